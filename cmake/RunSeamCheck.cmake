@@ -1,0 +1,18 @@
+# Script mode: scan every source under SOURCE_DIR except platform/ for
+# includes of platform headers.
+set(forbidden "SDL[^>\"]*|libav[a-z]*/[^>\"]*|libsw[a-z]*/[^>\"]*|unistd\\.h|sys/[^>\"]*|pthread\\.h|dirent\\.h|fcntl\\.h|signal\\.h|dlfcn\\.h|poll\\.h|termios\\.h|spawn\\.h|ucontext\\.h|execinfo\\.h")
+file(GLOB_RECURSE sources "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+set(offenders "")
+foreach(file IN LISTS sources)
+    file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
+    if(rel MATCHES "^platform/")
+        continue()
+    endif()
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${forbidden})[>\"]")
+    foreach(line IN LISTS lines)
+        string(APPEND offenders "  ${rel}: ${line}\n")
+    endforeach()
+endforeach()
+if(offenders)
+    message(FATAL_ERROR "Platform headers included outside src/platform:\n${offenders}")
+endif()

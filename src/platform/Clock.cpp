@@ -1,0 +1,37 @@
+#include "platform/Clock.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+std::atomic<bool> s_virtual{false};
+std::atomic<uint32_t> s_virtualNow{0};
+
+uint32_t RealNow() {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return static_cast<uint32_t>(ms);
+}
+
+} // namespace
+
+uint32_t timeGetTime() {
+    return s_virtual.load(std::memory_order_acquire) ? s_virtualNow.load(std::memory_order_acquire)
+                                                     : RealNow();
+}
+
+namespace platform {
+
+void UseVirtualClock(uint32_t startMs) {
+    s_virtualNow.store(startMs, std::memory_order_release);
+    s_virtual.store(true, std::memory_order_release);
+}
+
+void UseRealClock() { s_virtual.store(false, std::memory_order_release); }
+
+bool IsVirtualClock() { return s_virtual.load(std::memory_order_acquire); }
+
+void AdvanceVirtualClock(uint32_t ms) { s_virtualNow.fetch_add(ms, std::memory_order_acq_rel); }
+
+} // namespace platform

@@ -1,0 +1,18 @@
+// The millisecond clock every game timer, fade and deadline reads: unsigned
+// 32-bit and wrapping, like the clock the game was written against. It runs
+// in real time, or virtually (moved only by AdvanceVirtualClock) so tests and
+// recorded runs are deterministic.
+#pragma once
+
+#include <cstdint>
+
+uint32_t timeGetTime();
+
+namespace platform {
+
+void UseVirtualClock(uint32_t startMs = 0);
+void UseRealClock();
+bool IsVirtualClock();
+void AdvanceVirtualClock(uint32_t ms);
+
+} // namespace platform

@@ -1,0 +1,57 @@
+// Helpers shared by every test program: scratch folders, catching fatal
+// errors and message boxes in-process, and the locations of test inputs.
+#pragma once
+
+#include "platform/MessageBox.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::filesystem::path& rel) const { return m_path / rel; }
+    // Writes a file (creating its folders) and answers its path.
+    std::filesystem::path Write(const std::filesystem::path& rel, const std::string& bytes) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Runs body with FatalError diverted: raised tells whether it was called, text
+// is what the box would have shown ("\n" included).
+struct FatalResult {
+    bool raised = false;
+    std::string text;
+};
+FatalResult CatchFatal(const std::function<void()>& body);
+
+// Collects message boxes instead of showing them, while alive.
+class MessageBoxCapture {
+public:
+    MessageBoxCapture();
+    ~MessageBoxCapture();
+    const std::vector<platform::MessageBoxRecord>& Boxes() const { return m_boxes; }
+
+private:
+    std::vector<platform::MessageBoxRecord> m_boxes;
+    platform::MessageBoxHook m_previous;
+};
+
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// ../shared beside the checkout: corpus files and format vectors.
+std::filesystem::path SharedDir();
+
+} // namespace test

@@ -1,0 +1,41 @@
+// tykelet-data: a console tool for people who work with the game's data.
+#include "Commands.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// One row per subcommand; later formats add theirs here.
+constexpr std::array<Command, 0> kCommands{};
+
+void PrintUsage() {
+    std::fprintf(stderr, "usage: tykelet-data COMMAND ...\n");
+    for (const Command& command : kCommands) {
+        std::fprintf(stderr, "  tykelet-data %.*s\n", int(command.usage.size()),
+                     command.usage.data());
+    }
+}
+
+} // namespace
+
+int UsageError(std::string_view usage) {
+    std::fprintf(stderr, "usage: tykelet-data %.*s\n", int(usage.size()), usage.data());
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage();
+        return 2;
+    }
+    const std::vector<std::string_view> words(argv + 2, argv + argc);
+    for (const Command& command : kCommands) {
+        if (command.name == argv[1]) {
+            return command.run(words);
+        }
+    }
+    PrintUsage();
+    return 2;
+}
