@@ -51,14 +51,27 @@ std::optional<InputResult> TakeInjected(Device& device, InputCall call) {
     return std::exchange(device.injected[static_cast<int>(call)], std::nullopt);
 }
 
-InputResult NotReadable(const Device& device) {
-    return device.lost ? kInputLost : kInputNotAcquired;
-}
-
 void ForgetMotion(MouseState& mouse) {
     mouse.x = 0;
     mouse.y = 0;
     mouse.wheel = 0;
+}
+
+// Hands the state to take unless the device is not readable or a fault was
+// injected.
+template <typename Take>
+InputResult ReadDevice(InputDevice which, Take take) {
+    InputState& state = State();
+    std::lock_guard lock(state.mutex);
+    Device& device = state.Of(which);
+    if (const auto injected = TakeInjected(device, InputCall::GetState)) {
+        return *injected;
+    }
+    if (!device.acquired) {
+        return device.lost ? kInputLost : kInputNotAcquired;
+    }
+    take(state);
+    return kInputOk;
 }
 
 // SDL's button numbers (1 left, 2 middle, 3 right, 4 first extra) to ours.
@@ -135,32 +148,14 @@ void UnacquireInputDevice(InputDevice which) {
 }
 
 InputResult GetKeyboardState(KeyboardState& keys) {
-    InputState& state = State();
-    std::lock_guard lock(state.mutex);
-    Device& device = state.Of(InputDevice::Keyboard);
-    if (const auto injected = TakeInjected(device, InputCall::GetState)) {
-        return *injected;
-    }
-    if (!device.acquired) {
-        return NotReadable(device);
-    }
-    keys = state.keys;
-    return kInputOk;
+    return ReadDevice(InputDevice::Keyboard, [&](InputState& state) { keys = state.keys; });
 }
 
 InputResult GetMouseState(MouseState& mouse) {
-    InputState& state = State();
-    std::lock_guard lock(state.mutex);
-    Device& device = state.Of(InputDevice::Mouse);
-    if (const auto injected = TakeInjected(device, InputCall::GetState)) {
-        return *injected;
-    }
-    if (!device.acquired) {
-        return NotReadable(device);
-    }
-    mouse = state.mouse;
-    ForgetMotion(state.mouse);
-    return kInputOk;
+    return ReadDevice(InputDevice::Mouse, [&](InputState& state) {
+        mouse = state.mouse;
+        ForgetMotion(state.mouse);
+    });
 }
 
 void InjectInputResult(InputDevice which, InputCall call, InputResult result) {

@@ -18,12 +18,11 @@ namespace {
 using test::AsBytes;
 using test::PngSpec;
 
-std::vector<std::filesystem::path> SuiteFiles(bool corrupt) {
+std::vector<std::filesystem::path> SuiteFiles() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry :
          std::filesystem::directory_iterator(test::SharedDir() / "corpus" / "pngsuite")) {
-        const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".png" && name.starts_with('x') == corrupt) {
+        if (entry.path().extension() == ".png") {
             files.push_back(entry.path());
         }
     }
@@ -40,35 +39,26 @@ bool ReadRaw(std::span<const uint8_t> bytes) {
     return reader.ReadRaw(rows);
 }
 
-TEST(PngSuite, EveryValidPictureReadsInBothModes) {
-    const auto files = SuiteFiles(false);
+// The suite's corrupt files are the ones named x*.
+TEST(PngSuite, EveryValidPictureReadsAndEveryCorruptOneFailsInBothModes) {
+    const auto files = SuiteFiles();
     ASSERT_FALSE(files.empty());
     for (const auto& path : files) {
-        SCOPED_TRACE(path.filename().string());
+        const std::string name = path.filename().string();
+        SCOPED_TRACE(name);
+        const bool valid = !name.starts_with('x');
         const std::string bytes = test::ReadFileBytes(path);
         PngPicture<uint32_t> picture;
-        ASSERT_TRUE(ReadPngImage(AsBytes(bytes), picture));
+        EXPECT_EQ(ReadPngImage(AsBytes(bytes), picture), valid);
         EXPECT_EQ(picture.pixels.size(), size_t{picture.width} * picture.height);
-        EXPECT_TRUE(ReadRaw(AsBytes(bytes)));
-    }
-}
-
-TEST(PngSuite, EveryCorruptFileFailsInBothModes) {
-    const auto files = SuiteFiles(true);
-    ASSERT_FALSE(files.empty());
-    for (const auto& path : files) {
-        SCOPED_TRACE(path.filename().string());
-        const std::string bytes = test::ReadFileBytes(path);
-        PngPicture<uint32_t> picture;
-        EXPECT_FALSE(ReadPngImage(AsBytes(bytes), picture));
-        EXPECT_TRUE(picture.pixels.empty());
-        EXPECT_FALSE(ReadRaw(AsBytes(bytes)));
+        EXPECT_EQ(picture.pixels.empty(), !valid);
+        EXPECT_EQ(ReadRaw(AsBytes(bytes)), valid);
     }
 }
 
 // Adam-7 files hold the same pictures as their progressive twins.
 TEST(PngSuite, InterlacedPicturesMatchTheirProgressiveTwins) {
-    for (const auto& path : SuiteFiles(false)) {
+    for (const auto& path : SuiteFiles()) {
         std::string name = path.filename().string();
         if (!name.starts_with("basi")) {
             continue;
