@@ -118,9 +118,10 @@ struct CPngReader::Decoder {
         return true;
     }
 
-    // Reads every row into out, rowBytes apart, once the rows are rowBytes long.
-    bool Read(size_t rowBytes, size_t expectedRowBytes, uint8_t* out) {
-        if (rowBytes == 0 || rowBytes != expectedRowBytes) {
+    // Reads every row into out, rowBytes apart. prepared is the row length
+    // the transformations settled on, 0 when setting them up failed.
+    bool Read(size_t prepared, size_t rowBytes, uint8_t* out) {
+        if (prepared == 0 || prepared != rowBytes) {
             return false;
         }
         std::vector<png_bytep> rows(png_get_image_height(png, info));
@@ -145,10 +146,11 @@ bool CPngReader::Open(std::span<const uint8_t> bytes) {
     if (!decoder->Create() || !ReadInfo(decoder->png, decoder->info)) {
         return false;
     }
-    const PngHeader header{png_get_image_width(decoder->png, decoder->info),
-                           png_get_image_height(decoder->png, decoder->info),
-                           png_get_bit_depth(decoder->png, decoder->info),
-                           PngColourType(png_get_color_type(decoder->png, decoder->info))};
+    const PngHeader header{
+        png_get_image_width(decoder->png, decoder->info),
+        png_get_image_height(decoder->png, decoder->info),
+        png_get_bit_depth(decoder->png, decoder->info),
+        static_cast<PngColourType>(png_get_color_type(decoder->png, decoder->info))};
     if (uint64_t{header.width} * header.height > kMaxPixels) {
         return false;
     }
