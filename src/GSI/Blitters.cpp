@@ -93,60 +93,57 @@ struct Channels {
     }
 };
 
-// What a stream run does to its pixels, per variant: Opaque for 'c' runs,
-// Blend for 'b' runs with one alpha byte per pixel.
-struct CopyOpaque {
-    void Opaque(uint16_t* d, const uint16_t* s, int32_t n) const {
-        std::memcpy(d, s, size_t(n) * sizeof(uint16_t));
+// The 'b' pixel of each variant, from source, destination, alpha a and fade
+// level L.
+template <GSI_DisplayFormat F>
+struct StraightPixel {
+    static uint16_t Apply(uint32_t s, uint32_t d, uint32_t a, uint32_t) {
+        return Channels<F>::Mix(s, d, a, 255u - a);
     }
 };
 
 template <GSI_DisplayFormat F>
-struct Straight : CopyOpaque {
-    void Blend(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) const {
-        for (int32_t i = 0; i < n; ++i) {
-            d[i] = Channels<F>::Mix(s[i], d[i], a[i], 255u - a[i]);
+struct PremultipliedPixel {
+    static uint16_t Apply(uint32_t s, uint32_t d, uint32_t a, uint32_t) {
+        return Channels<F>::AddScaled(s, d, 255u - a);
+    }
+};
+
+template <GSI_DisplayFormat F>
+struct StraightFadePixel {
+    static uint16_t Apply(uint32_t s, uint32_t d, uint32_t a, uint32_t level) {
+        const uint32_t w = (a * level) >> 8;
+        return Channels<F>::Mix(s, d, w, 255u - w);
+    }
+};
+
+template <GSI_DisplayFormat F>
+struct PremultipliedFadePixel {
+    static uint16_t Apply(uint32_t s, uint32_t d, uint32_t a, uint32_t level) {
+        return Channels<F>::Mix(s, d, level, 255u - (level * a) / 256);
+    }
+};
+
+// What the runs of one variant do: Opaque for 'c' runs (copied, or weighed
+// (L * L) >> 8 while fading, in both styles), Blend for 'b' runs.
+template <GSI_DisplayFormat F, bool kFading, class Pixel>
+struct RunOps {
+    uint32_t level = 255;
+
+    void Opaque(uint16_t* __restrict d, const uint16_t* __restrict s, int32_t n) const {
+        if constexpr (kFading) {
+            const uint32_t w = (level * level) >> 8;
+            for (int32_t i = 0; i < n; ++i) {
+                d[i] = Channels<F>::Mix(s[i], d[i], w, 255u - w);
+            }
+        } else {
+            std::memcpy(d, s, size_t(n) * sizeof(uint16_t));
         }
     }
-};
-
-template <GSI_DisplayFormat F>
-struct Premultiplied : CopyOpaque {
-    void Blend(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) const {
+    void Blend(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
+               int32_t n) const {
         for (int32_t i = 0; i < n; ++i) {
-            d[i] = Channels<F>::AddScaled(s[i], d[i], 255u - a[i]);
-        }
-    }
-};
-
-// Opaque pixels of a fading frame weigh (L * L) >> 8 in both styles.
-template <GSI_DisplayFormat F>
-struct FadeOpaque {
-    uint32_t level;
-    void Opaque(uint16_t* d, const uint16_t* s, int32_t n) const {
-        const uint32_t w = (level * level) >> 8;
-        for (int32_t i = 0; i < n; ++i) {
-            d[i] = Channels<F>::Mix(s[i], d[i], w, 255u - w);
-        }
-    }
-};
-
-template <GSI_DisplayFormat F>
-struct StraightFade : FadeOpaque<F> {
-    void Blend(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) const {
-        for (int32_t i = 0; i < n; ++i) {
-            const uint32_t w = (a[i] * this->level) >> 8;
-            d[i] = Channels<F>::Mix(s[i], d[i], w, 255u - w);
-        }
-    }
-};
-
-template <GSI_DisplayFormat F>
-struct PremultipliedFade : FadeOpaque<F> {
-    void Blend(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) const {
-        for (int32_t i = 0; i < n; ++i) {
-            const uint32_t k = 255u - (this->level * a[i]) / 256;
-            d[i] = Channels<F>::Mix(s[i], d[i], this->level, k);
+            d[i] = Pixel::Apply(s[i], d[i], a[i], level);
         }
     }
 };
@@ -211,8 +208,8 @@ template <GSI_DisplayFormat F>
 void BlendRows(const uint16_t* src, ptrdiff_t srcPitch, const BlitLocks& locks, int32_t width,
                int32_t height, uint32_t level) {
     for (int32_t y = 0; y < height; ++y) {
-        const uint16_t* s = src + y * srcPitch;
-        uint16_t* d = locks.dst + y * locks.dstPitch;
+        const uint16_t* __restrict s = src + y * srcPitch;
+        uint16_t* __restrict d = locks.dst + y * locks.dstPitch;
         for (int32_t i = 0; i < width; ++i) {
             const uint16_t from = s[i];
             const uint16_t under = d[i];
@@ -230,7 +227,7 @@ void Stream(std::span<const uint8_t> stream, const Rect& source, const BlitLocks
 template <class Ops>
 void StreamFade(std::span<const uint8_t> stream, const Rect& source, const BlitLocks& locks,
                 uint32_t level) {
-    WalkStream(stream, source, locks, Ops{{level}});
+    WalkStream(stream, source, locks, Ops{level});
 }
 
 // One row per display format; the style index is frame flags bit 0.
@@ -243,8 +240,9 @@ struct BlitterRow {
 template <GSI_DisplayFormat F>
 constexpr BlitterRow kRow = {
     &BlendRows<F>,
-    {&Stream<Straight<F>>, &Stream<Premultiplied<F>>},
-    {&StreamFade<StraightFade<F>>, &StreamFade<PremultipliedFade<F>>},
+    {&Stream<RunOps<F, false, StraightPixel<F>>>, &Stream<RunOps<F, false, PremultipliedPixel<F>>>},
+    {&StreamFade<RunOps<F, true, StraightFadePixel<F>>>,
+     &StreamFade<RunOps<F, true, PremultipliedFadePixel<F>>>},
 };
 
 constexpr BlitterRow kRows[GSI_kDisplayFormatCount] = {kRow<GSI_DisplayFormat::Rgb565>,

@@ -24,7 +24,8 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-void CopyRow(uint16_t* dst, const uint16_t* src, int32_t count, BlitFlags flags, uint16_t key) {
+void CopyRow(uint16_t* __restrict dst, const uint16_t* __restrict src, int32_t count,
+             BlitFlags flags, uint16_t key) {
     if (flags == BlitFlags::Copy) {
         std::memcpy(dst, src, size_t(count) * sizeof(uint16_t));
         return;
