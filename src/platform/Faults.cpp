@@ -1,6 +1,5 @@
 #include "platform/Faults.h"
 
-#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <memory>
@@ -115,9 +114,12 @@ uint32_t ExceptionCodeForSignal(int signal, int signalCode) {
             return mapping.exception;
         }
     }
-    const auto found = std::find_if(std::begin(kSignalDefaults), std::end(kSignalDefaults),
-                                    [signal](const auto& entry) { return entry.signal == signal; });
-    return found == std::end(kSignalDefaults) ? kExceptionNoncontinuable : found->exception;
+    for (const auto& fallback : kSignalDefaults) {
+        if (fallback.signal == signal) {
+            return fallback.exception;
+        }
+    }
+    return kExceptionNoncontinuable;
 }
 
 void InstallFaultHandlers(FaultHandler handler) {
