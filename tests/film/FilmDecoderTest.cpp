@@ -223,6 +223,13 @@ TEST_F(PatternFilm, BrokenFilesFailCleanly) {
          FilmResult::NotAFilm},
         {"header cut short", [](const std::string& film) { return film.substr(0, 40); },
          FilmResult::Damaged},
+        // A container that names other files is not followed there.
+        {"playlist of a good film",
+         [](const std::string&) {
+             return "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:2.4,\nfile:" +
+                    (s_dir->Path() / "good.mkv").string() + "\n#EXT-X-ENDLIST\n";
+         },
+         FilmResult::Damaged},
         {"a sound file",
          [](const std::string&) {
              // RIFF WAVE, 16-bit mono at 8000 Hz, four samples.
@@ -235,6 +242,7 @@ TEST_F(PatternFilm, BrokenFilesFailCleanly) {
          FilmResult::NotAFilm},
     };
     const std::string film = test::ReadFileBytes(*s_path);
+    s_dir->Write("good.mkv", film);
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path path = s_dir->Write("broken.bik", c.make(film));
