@@ -81,7 +81,8 @@ public:
 
     // Decodes the next frame and holds it for CopyFrame. End after the last.
     FilmResult DecodeFrame();
-    // The number of the frame DecodeFrame last gave, -1 before the first.
+    // The number of the frame held: the one DecodeFrame last gave, or the
+    // target of a seek; -1 before the first.
     int FrameIndex() const;
     // Converts the held frame into the destination.
     FilmResult CopyFrame(const FilmDestination& destination);
