@@ -16,3 +16,6 @@ struct Command {
 
 // Prints usage to standard error and answers 2, for a command given wrong words.
 int UsageError(std::string_view usage);
+
+inline constexpr std::string_view kFilmUsage = "film info FILE";
+int FilmCommand(CommandArgs args);
