@@ -54,10 +54,9 @@ private:
     platform::File m_file;
 };
 
+// The view goes before the file when the object does.
 class CMappedFile : public CDataFile {
 public:
-    ~CMappedFile() override { Unmap(); }
-
     // Maps the whole data file for reading; a file that cannot be opened or
     // mapped is fatal ("Unable to open file for mapping"). A mapping held
     // before is dropped first.
