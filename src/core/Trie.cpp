@@ -4,7 +4,6 @@
 #include "shell/FatalError.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
