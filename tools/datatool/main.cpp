@@ -10,6 +10,7 @@ namespace {
 // One row per subcommand; later formats add theirs here.
 constexpr std::array kCommands{
     Command{"film", kFilmUsage, FilmCommand},
+    Command{"trie", kTrieUsage, TrieCommand},
 };
 
 void PrintUsage() {
