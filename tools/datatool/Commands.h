@@ -16,3 +16,9 @@ struct Command {
 
 // Prints usage to standard error and answers 2, for a command given wrong words.
 int UsageError(std::string_view usage);
+
+// The subcommands, one file each and one row each in the table of main.cpp.
+inline constexpr std::string_view kTrieUsage = "trie list FILE | trie lookup FILE PATH";
+int TrieCommand(CommandArgs args);
+inline constexpr std::string_view kFilmUsage = "film info FILE";
+int FilmCommand(CommandArgs args);

@@ -8,7 +8,10 @@
 namespace {
 
 // One row per subcommand; later formats add theirs here.
-constexpr std::array<Command, 0> kCommands{};
+constexpr std::array kCommands{
+    Command{"film", kFilmUsage, FilmCommand},
+    Command{"trie", kTrieUsage, TrieCommand},
+};
 
 void PrintUsage() {
     std::fprintf(stderr, "usage: tykelet-data COMMAND ...\n");
