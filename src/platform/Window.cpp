@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/EventPump.h"
+#include "platform/InputEvents.h"
 #include "platform/SdlEvents.h"
 
 #include <cstring>
@@ -25,7 +26,11 @@ bool InitVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && detail::RegisterUserEvents();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !detail::RegisterUserEvents()) {
+        return false;
+    }
+    static const bool s_inputListening = (AddEventListener(HandleInputEvent), true);
+    return s_inputListening;
 }
 
 void ShutdownVideo() {

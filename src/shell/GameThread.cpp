@@ -1,6 +1,7 @@
 #include "shell/GameThread.h"
 
 #include "GSI/dd/DisplayDevice.h"
+#include "input/SystemCursor.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Thread.h"
@@ -104,6 +105,7 @@ uint32_t GamePass(bool waitForTick) {
     const uint32_t deadline = g_Shell.m_restoreDeadline;
     if (g_Shell.m_restoreNeeded && deadline == 0) {
         GSI_DXRestore();
+        HideSystemCursor();
         g_Shell.m_restoreNeeded = false;
         // 0 means no deadline, so a deadline that wraps to 0 moves by 1 ms.
         g_Shell.m_restoreDeadline = std::max(timeGetTime() + kRestorePauseMs, 1u);
@@ -120,6 +122,7 @@ uint32_t GamePass(bool waitForTick) {
     if (waitForTick && !platform::WaitFor(s_tickEvent, kTickWaitMs)) {
         Trace("No Timer event yet!");
     }
+    HideSystemCursor();
     MultithreadGame::Tick();
     MultithreadGame::Frame();
     return 0;

@@ -1,6 +1,10 @@
 #include "shell/MultithreadGame.h"
 
 #include "GSI/dd/DisplayDevice.h"
+#include "core/Message.h"
+#include "core/TickCounter.h"
+#include "input/InputDevices.h"
+#include "input/SystemCursor.h"
 #include "platform/EventPump.h"
 #include "platform/Trace.h"
 #include "shell/ShellState.h"
@@ -9,6 +13,7 @@
 #include <mutex>
 
 MultithreadGame::~MultithreadGame() {
+    ReleaseInput();
     StopAllSounds();
 }
 
@@ -19,6 +24,7 @@ void MultithreadGame::Initialise() {
 }
 
 void MultithreadGame::Shutdown() {
+    ShowSystemCursor();
     g_Shell.m_callbacks.shutdown();
 }
 
@@ -48,13 +54,15 @@ void MultithreadGame::Tick() {
         return;
     }
     std::scoped_lock lock(g_Shell.m_frameLock);
-    ++g_Shell.m_tickCounter;
+    AdvanceTickCounter();
     if (g_Shell.m_pauseCount != 0 || IsQuitRequested()) {
         return;
     }
+    g_TickQueue.DeliverDue();
     if (g_Shell.m_active) {
         g_Shell.m_callbacks.update();
     }
+    PollInput(1);
 }
 
 void MultithreadGame::Frame() {

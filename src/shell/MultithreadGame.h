@@ -7,7 +7,7 @@
 
 class MultithreadGame : public WObject {
 public:
-    // Releases every sound.
+    // Releases the input devices and every sound.
     ~MultithreadGame() override;
 
     // OnGameInit, on the main thread, with the game paused.

@@ -1,5 +1,8 @@
 #include "shell/Shell.h"
 
+#include "core/DataPath.h"
+#include "input/InputDevices.h"
+#include "input/SystemCursor.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
@@ -88,6 +91,8 @@ int RunGame(const GameCallbacks& callbacks) {
         WObject::Release(game);
         return 0;
     }
+    CreateInput();
+    HideSystemCursor();
     MultithreadGame::Resume();
 
     game->Initialise();
@@ -116,6 +121,7 @@ int TykeletMain(const GameCallbacks& callbacks) {
         platform::AskRunningInstanceToRaise(kInstanceName);
         return 0;
     }
+    SetUpDataLocation(g_CDPath, (std::string(g_InstallPath) + "\\trie.dat").c_str());
     if (!SelectLanguage(g_Language)) {
         return 0;
     }

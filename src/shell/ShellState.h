@@ -1,5 +1,5 @@
 // Process-wide state of the shell: the flags other threads read without
-// locks, the tick counter, the recorded game callbacks and the two shell
+// locks, the recorded game callbacks and the two shell
 // locks (m_DXResCritSec, then the frame lock, always in that order).
 #pragma once
 
@@ -22,11 +22,10 @@ struct GameCallbacks {
 };
 
 struct ShellState {
-    std::atomic<bool> m_stopped{false};     // an exception was caught: no more game work
-    std::atomic<int32_t> m_pauseCount{0};   // ticks do no game work while above 0
-    std::atomic<uint32_t> m_tickCounter{0}; // every tick, paused or not
-    std::atomic<bool> m_active{true};       // the application is the active one
-    std::atomic<bool> m_focus{false};       // the window holds the keyboard focus
+    std::atomic<bool> m_stopped{false};   // an exception was caught: no more game work
+    std::atomic<int32_t> m_pauseCount{0}; // ticks do no game work while above 0
+    std::atomic<bool> m_active{true};     // the application is the active one
+    std::atomic<bool> m_focus{false};     // the window holds the keyboard focus
     std::atomic<bool> m_restoreNeeded{false};
     std::atomic<uint32_t> m_restoreDeadline{0}; // timeGetTime ms; 0 = none
     std::atomic<bool> m_running{false};         // the game thread loops while set

@@ -1,8 +1,8 @@
 #include "shell/TestMode.h"
 
+#include "core/TickCounter.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
-#include "shell/ShellState.h"
 
 #include <algorithm>
 #include <array>
@@ -73,7 +73,7 @@ bool LoadTestScript(std::string_view script) {
 }
 
 void RunDueScriptSteps() {
-    while (s_nextStep < s_steps.size() && s_steps[s_nextStep].tick <= g_Shell.m_tickCounter) {
+    while (s_nextStep < s_steps.size() && s_steps[s_nextStep].tick <= GetTickCounter()) {
         for (const WindowMessage message : s_steps[s_nextStep].action->messages) {
             platform::SendWindowMessage(message, kSendTimeoutMs);
         }

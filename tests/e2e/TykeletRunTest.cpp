@@ -40,6 +40,10 @@ TEST_P(TykeletRun, TicksIsClosedAndShutsDownInOrder) {
     test::TempDir home;
     std::filesystem::create_directories(home / "run");
     std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all);
+    // A changed setting survives the run, and every setting is written back.
+    home.Write("settings.reg",
+               "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvel Interactive\\"
+               "Tollbury Tykelet\\1.00.000]\r\n\"Game Frequency\"=dword:00000032\r\n");
     std::vector<std::string> env = {
         "XDG_RUNTIME_DIR=" + (home / "run").string(),
         "TYKELET_SETTINGS=" + (home / "settings.reg").string(),
@@ -69,6 +73,13 @@ TEST_P(TykeletRun, TicksIsClosedAndShutsDownInOrder) {
     EXPECT_LT(Position(lines, "Win95DeskTop::OnActivateApp Off"), pump);
     EXPECT_EQ(lines.back(), "GameThread terminating code 2");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "No Timer event yet!"), 0);
+
+    const std::string settings = test::ReadFileBytes(home / "settings.reg");
+    for (const char* value :
+         {"\"Game Frequency\"=dword:00000032", "\"Language\"=\"USEnglish\"",
+          "\"Run in a Window\"=dword:00000000", "\"Mouse at Constant Rate\"=dword:00000000"}) {
+        EXPECT_NE(settings.find(value), std::string::npos) << value << "\n" << settings;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, TykeletRun,

@@ -6,10 +6,12 @@
 #include "platform/Thread.h"
 #include "shell/ExceptionGuard.h"
 #include "shell/GameThread.h"
+#include "shell/Settings.h"
 #include "shell/ShellState.h"
 #include "support/TestSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -78,15 +80,22 @@ void RunFaultingTick() {
 
 using FatalErrorDeathTest = testing::Test;
 
-TEST_F(FatalErrorDeathTest, DuringStartUpShowsTheBoxAndExitsWithOne) {
+TEST_F(FatalErrorDeathTest, DuringStartUpShowsTheBoxWritesTheSettingsAndExitsWithOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child re-runs this program, so it keeps its settings here.
+    test::TempDir folder;
+    setenv("TYKELET_SETTINGS", (folder / "settings.reg").c_str(), 1);
     EXPECT_EXIT(
         {
             BoxToStandardError();
+            g_GameFrequency = 31;
             FatalError("Problem creating Instance of %s", "DirectSound");
         },
         testing::ExitedWithCode(1),
         "\\[Critical Error\\] Problem creating Instance of DirectSound\n");
+    EXPECT_NE(
+        test::ReadFileBytes(folder / "settings.reg").find("\"Game Frequency\"=dword:0000001f"),
+        std::string::npos);
 }
 
 TEST_F(FatalErrorDeathTest, AccessViolationInATickIsReportedWithItsAddress) {

@@ -2,6 +2,7 @@
 // activation, the window procedure and how quitting travels to the end of
 // the run. Each test starts from a fresh process (ctest runs them apart),
 // since the quit flag is never cleared.
+#include "core/TickCounter.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
 #include "shell/ExceptionGuard.h"
@@ -63,7 +64,7 @@ TEST_F(RunLoop, PausedTicksAreCountedButRunNoGame) {
     MultithreadGame::Resume();
     MultithreadGame::Resume();
     MultithreadGame::Tick();
-    EXPECT_EQ(g_Shell.m_tickCounter, 3u);
+    EXPECT_EQ(GetTickCounter(), 3u);
     EXPECT_EQ(GameLog::updates, 1);
     EXPECT_EQ(g_Shell.m_pauseCount, 0);
     EXPECT_EQ(trace.Lines(),
@@ -94,9 +95,9 @@ TEST_F(RunLoop, StaleTimerIsIgnoredAndTheCurrentOneTicks) {
     platform::TraceCapture trace;
     TimeProc(0);
     EXPECT_TRUE(trace.Contains("TimeProc called by wrong timer! 0"));
-    EXPECT_EQ(g_Shell.m_tickCounter, 0u);
+    EXPECT_EQ(GetTickCounter(), 0u);
     TimeProc(1);
-    EXPECT_EQ(g_Shell.m_tickCounter, 1u);
+    EXPECT_EQ(GetTickCounter(), 1u);
     EXPECT_EQ(GameLog::updates, 1);
     StopGameThread();
 }
@@ -112,14 +113,14 @@ TEST_F(RunLoop, RestoreIsFollowedByOneSecondWithoutGameWork) {
         EXPECT_GT(GamePass(false), 0u) << elapsed;
         platform::AdvanceVirtualClock(100);
     }
-    EXPECT_EQ(g_Shell.m_tickCounter, 0u);
+    EXPECT_EQ(GetTickCounter(), 0u);
     EXPECT_EQ(GamePass(false), 0u); // the pause ends here
     EXPECT_EQ(GamePass(false), 1000u) << "the pending request restores next";
-    EXPECT_EQ(g_Shell.m_tickCounter, 0u);
+    EXPECT_EQ(GetTickCounter(), 0u);
     platform::AdvanceVirtualClock(1001);
     GamePass(false);
     GamePass(false);
-    EXPECT_EQ(g_Shell.m_tickCounter, 1u);
+    EXPECT_EQ(GetTickCounter(), 1u);
     EXPECT_EQ(GameLog::renders, 1);
 }
 
