@@ -1,0 +1,23 @@
+// Turns a sound's sample data into the mixer's format, once, when its buffer
+// is made: sample size, channel count and rate.
+#pragma once
+
+#include "platform/AudioMixer.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+// Whether data of this layout can be converted: integer PCM of 8, 16 or 32
+// bits, 1 to 8 channels, a block alignment that matches.
+bool IsPlayableFormat(const WaveFormat& format);
+
+// Answers the converted interleaved frames; empty when the layout cannot be
+// played or nothing is left after conversion. A trailing partial frame of
+// data is dropped.
+std::vector<int16_t> ConvertToMix(const WaveFormat& format, std::span<const uint8_t> data,
+                                  const MixFormat& mix);
+
+} // namespace platform
