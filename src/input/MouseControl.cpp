@@ -1,0 +1,152 @@
+#include "input/MouseControl.h"
+
+#include "GSI/PngImage.h"
+#include "input/InputDevices.h"
+#include "platform/Trace.h"
+#include "shell/FatalError.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr size_t kMapBytes = size_t{CMouseControl::kMapWidth} * CMouseControl::kMapHeight;
+constexpr int kLeftButton = 0;
+
+bool HasRawExtension(std::string_view path) {
+    const size_t dot = path.find_last_of("./\\");
+    if (dot == std::string_view::npos || path[dot] != '.') {
+        return false;
+    }
+    constexpr std::string_view kRaw = ".raw";
+    const std::string_view extension = path.substr(dot);
+    return extension.size() == kRaw.size() &&
+           std::equal(extension.begin(), extension.end(), kRaw.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+bool ReadMapFile(const char* path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Only one byte per pixel holding the area number fills the map exactly.
+bool IsMapShape(const PngHeader& header) {
+    return header.width == CMouseControl::kMapWidth && header.height == CMouseControl::kMapHeight &&
+           header.colourType == PngColourType::Palette && header.bitDepth == 8;
+}
+
+} // namespace
+
+bool CMouseControl::LoadMap(const char* path) {
+    if (HasRawExtension(path)) {
+        FatalError("CMouseControl::LoadMap(%s) .raws are not supported anymore", path);
+    }
+    m_map.reset();
+    m_mapName.clear();
+
+    std::vector<uint8_t> bytes;
+    if (!ReadMapFile(path, bytes)) {
+        Trace("CMouseControl::LoadMap( %s ) Unable to open file", path);
+        return false;
+    }
+    CPngReader reader;
+    if (!reader.Open(bytes)) {
+        Trace("CMouseControl::LoadMap( %s ) Unable to read file", path);
+        return false;
+    }
+    if (const PngHeader& header = reader.Header(); !IsMapShape(header)) {
+        FatalError("CMouseControl::LoadMap(%s) nWid = %d nHgt %d", path,
+                   static_cast<int>(header.width), static_cast<int>(header.height));
+    }
+    m_map.reset(new (std::nothrow) uint8_t[kMapBytes]);
+    if (!m_map) {
+        Trace("CMouseControl::LoadMap( %s ) Unable to allocate memory for file", path);
+        return false;
+    }
+    if (!reader.ReadRaw({m_map.get(), kMapBytes})) {
+        Trace("CMouseControl::LoadMap( %s ) Unable to read file", path);
+        m_map.reset();
+        return false;
+    }
+    m_downArea = -1;
+    m_upArea = -1;
+    m_mapName = path;
+    return true;
+}
+
+void CMouseControl::Update() {
+    const InputPoint mouse = GetMousePosition();
+    m_mouseX = mouse.x;
+    m_mouseY = mouse.y;
+    if (IsClickComplete()) {
+        Trace("CMouseControl::Update() Clear flags");
+        m_downArea = -1;
+        m_upArea = -1;
+    }
+    if (m_phase == kIdle && IsButtonDown(kLeftButton)) {
+        m_downArea = AreaAt(m_mouseX, m_mouseY);
+        m_upArea = -1;
+        Trace("CMouseControl::Update() MOUSE_DOWN Area %d", m_downArea);
+        m_phase = kPressed;
+    }
+    if (ButtonReleased(kLeftButton)) {
+        m_upArea = AreaAt(m_mouseX, m_mouseY);
+        Trace("CMouseControl::Update( %d, %d ) MOUSE_UP Area %d (was %d)", m_mouseX, m_mouseY,
+              m_upArea, m_downArea);
+        m_phase = kReleased;
+    }
+    if (ButtonUp(kLeftButton)) {
+        m_phase = kIdle;
+    }
+}
+
+bool CMouseControl::ClickedOverArea(int& area) const {
+    if (!IsClickComplete()) {
+        return false;
+    }
+    area = m_upArea;
+    Trace("CMouseControl::ClickedOverArea( %d )", area);
+    return true;
+}
+
+bool CMouseControl::WasAreaClicked(int area) {
+    if (!IsClickComplete() || m_upArea != area) {
+        return false;
+    }
+    m_downArea = -1;
+    m_upArea = -1;
+    return true;
+}
+
+int CMouseControl::AreaUnderMouse() const {
+    const InputPoint mouse = GetMousePosition();
+    return AreaAt(mouse.x, mouse.y);
+}
+
+int CMouseControl::AreaAt(int32_t x, int32_t y) const {
+    if (!m_map || x < 0 || y < 0 || x >= kMapWidth || y >= kMapHeight) {
+        return 0;
+    }
+    return m_map[size_t(y) * kMapWidth + size_t(x)];
+}
+
+void CMouseControl::PollClickMap(int& hover, int& clicked) const {
+    hover = 0;
+    clicked = 0;
+    if (int area = 0; ClickedOverArea(area)) {
+        clicked = area;
+    } else {
+        hover = AreaUnderMouse();
+    }
+}

@@ -1,0 +1,51 @@
+// The click-map controller: a 640 by 480 map of area numbers (0 for none),
+// the left button followed from tick to tick, and the screens' questions:
+// which area is under the mouse, and was a whole click (press and release
+// over the same area) made.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CMouseControl {
+public:
+    static constexpr int kMapWidth = 640;
+    static constexpr int kMapHeight = 480;
+
+    CMouseControl() = default;
+
+    // Replaces the map. A ".RAW" map, or one that is not a 640 by 480 image of
+    // 8-bit palette indices, is fatal; a missing or unreadable file answers
+    // false and leaves no map.
+    bool LoadMap(const char* path);
+    // Once per tick, by the screen that owns the map.
+    void Update();
+
+    // A whole click stays readable until the next Update.
+    bool ClickedOverArea(int& area) const;
+    // Consumes a whole click over area.
+    bool WasAreaClicked(int area);
+    int AreaUnderMouse() const;
+    // 0 without a map or outside it.
+    int AreaAt(int32_t x, int32_t y) const;
+    // Once per tick by the activities: hover is the area under the mouse, or
+    // 0 when a click over clicked was made.
+    void PollClickMap(int& hover, int& clicked) const;
+
+    // The path of the loaded map; empty without one.
+    const std::string& MapName() const { return m_mapName; }
+
+private:
+    enum Phase : int32_t { kIdle = 0, kPressed = 1, kReleased = 2 };
+
+    bool IsClickComplete() const { return m_upArea > 0 && m_upArea == m_downArea; }
+
+    int32_t m_downArea = -1;
+    int32_t m_upArea = -1;
+    int32_t m_phase = kIdle;
+    std::unique_ptr<uint8_t[]> m_map;
+    int32_t m_mouseX = 0;
+    int32_t m_mouseY = 0;
+    std::string m_mapName;
+};
