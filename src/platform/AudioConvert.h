@@ -10,10 +10,6 @@
 
 namespace platform {
 
-// Whether data of this layout can be converted: integer PCM of 8, 16 or 32
-// bits, 1 to 8 channels, a block alignment that matches.
-bool IsPlayableFormat(const WaveFormat& format);
-
 // Answers the converted interleaved frames; empty when the layout cannot be
 // played or nothing is left after conversion. A trailing partial frame of
 // data is dropped.

@@ -33,6 +33,10 @@ struct MixFormat {
 inline constexpr int32_t kVolumeFull = 0;
 inline constexpr int32_t kVolumeSilent = -10000;
 
+// Whether the mixer plays data of this layout: integer PCM of 8, 16 or 32
+// bits, 1 to 8 channels, a block alignment that matches, 100 to 200,000 Hz.
+bool IsPlayableFormat(const WaveFormat& format);
+
 // Linear gain of an attenuation: 10^(v/2000), and exactly 0 at kVolumeSilent.
 double VolumeToGain(int32_t hundredthsOfDb);
 

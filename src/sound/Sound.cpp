@@ -10,21 +10,6 @@ namespace {
 
 // The attenuation of a linear volume of 0 (the game's quietest).
 constexpr float kVolumeRange = 6000.0f;
-constexpr size_t kReadPiece = 64 * 1024;
-
-// The whole data chunk, or as much as the file holds of it.
-std::vector<uint8_t> ReadData(WaveFile& file, RiffChunk& data) {
-    std::vector<uint8_t> bytes;
-    uint32_t result = kWaveOk;
-    while (data.size > 0 && result == kWaveOk) {
-        const size_t start = bytes.size();
-        bytes.resize(start + std::min<size_t>(data.size, kReadPiece));
-        uint32_t read = 0;
-        result = WaveReadFile(file, std::span(bytes).subspan(start), data, read);
-        bytes.resize(start + read);
-    }
-    return bytes;
-}
 
 } // namespace
 
@@ -84,7 +69,10 @@ bool CSound::Load(platform::AudioMixer& mixer) {
         return false;
     }
     if (WaveStartDataRead(*file, riff, data) == kWaveOk) {
-        m_buffer = mixer.CreateBuffer(format->format, ReadData(*file, data));
+        std::vector<uint8_t> bytes;
+        // A file cut short still plays what it holds.
+        WaveReadData(*file, data, bytes);
+        m_buffer = mixer.CreateBuffer(format->format, bytes);
     }
     WaveCloseReadFile(file, format);
     return m_buffer != nullptr;

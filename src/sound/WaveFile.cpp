@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kChunkHeaderBytes = 8;
 constexpr uint32_t kPcmRecordBytes = 16;
 constexpr uint32_t kExtraSizeBytes = 2;
+constexpr size_t kReadPiece = 64 * 1024;
 
 uint32_t LittleEndian(std::span<const uint8_t> bytes) {
     uint32_t value = 0;
@@ -137,6 +138,18 @@ uint32_t WaveReadFile(WaveFile& file, std::span<uint8_t> out, RiffChunk& data,
     data.size -= count;
     bytesRead = static_cast<uint32_t>(file.Read(out.first(count)));
     return bytesRead == count ? kWaveOk : kWaveCorrupt;
+}
+
+uint32_t WaveReadData(WaveFile& file, RiffChunk& data, std::vector<uint8_t>& bytes) {
+    uint32_t result = kWaveOk;
+    while (data.size > 0 && result == kWaveOk) {
+        const size_t start = bytes.size();
+        bytes.resize(start + std::min<size_t>(data.size, kReadPiece));
+        uint32_t read = 0;
+        result = WaveReadFile(file, std::span(bytes).subspan(start), data, read);
+        bytes.resize(start + read);
+    }
+    return result;
 }
 
 void WaveCloseReadFile(std::unique_ptr<WaveFile>& file, std::unique_ptr<WaveFormatRecord>& format) {

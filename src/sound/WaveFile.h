@@ -64,5 +64,8 @@ uint32_t WaveStartDataRead(WaveFile& file, const RiffChunk& riff, RiffChunk& dat
 // Copies up to out.size() bytes, never more than data still holds; bytesRead
 // tells how many, also when the file ends early (kWaveCorrupt).
 uint32_t WaveReadFile(WaveFile& file, std::span<uint8_t> out, RiffChunk& data, uint32_t& bytesRead);
+// The rest of the data chunk, read piece by piece into bytes: all of it, or
+// what the file holds when it ends early (kWaveCorrupt).
+uint32_t WaveReadData(WaveFile& file, RiffChunk& data, std::vector<uint8_t>& bytes);
 // Frees the format and closes the file; either may be absent.
 void WaveCloseReadFile(std::unique_ptr<WaveFile>& file, std::unique_ptr<WaveFormatRecord>& format);

@@ -5,6 +5,7 @@
 #include "shell/Settings.h"
 #include "sound/SoundSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,16 @@ std::array<int16_t, 2> SoundFixture::Render(size_t frames) const {
     std::vector<int16_t> out(frames * 2);
     GetSoundMixer()->Render(out);
     return {out[out.size() - 2], out[out.size() - 1]};
+}
+
+int SoundFixture::RenderPeak(size_t frames) const {
+    std::vector<int16_t> out(frames * 2);
+    GetSoundMixer()->Render(out);
+    int peak = 0;
+    for (const int16_t sample : out) {
+        peak = std::max(peak, std::abs(int{sample}));
+    }
+    return peak;
 }
 
 std::array<int16_t, 2> SoundFixture::Tick() const {

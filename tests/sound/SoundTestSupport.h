@@ -41,6 +41,8 @@ protected:
     void AddFile(const std::string& relative, const std::string& bytes) const;
     // Renders frames of the mix and answers the last one (left, right).
     std::array<int16_t, 2> Render(size_t frames = 64) const;
+    // Renders frames of the mix and answers the largest sample magnitude.
+    int RenderPeak(size_t frames) const;
     // One tick of the service, then the frame heard after it.
     std::array<int16_t, 2> Tick() const;
 

@@ -16,3 +16,7 @@ struct Command {
 
 // Prints usage to standard error and answers 2, for a command given wrong words.
 int UsageError(std::string_view usage);
+
+// tykelet-data wav info|play FILE: the format and data of a wave file, or
+// the file heard through the game's mixer.
+int RunWav(CommandArgs args);
