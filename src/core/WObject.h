@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 inline constexpr uint32_t kWObjectTypeTag = 0x4A424F57; // "WOBJ" in memory order
 
@@ -39,4 +40,47 @@ public:
 
 private:
     uint16_t m_useCount = 0;
+};
+
+// One counted reference held in a field or a local: taking a pointer adds a
+// reference, letting go (reset, reassignment, destruction) releases it.
+// Moving hands the reference over without touching the count.
+template <typename T>
+class WRef {
+public:
+    WRef() = default;
+    explicit WRef(T* object) : m_object(object) {
+        if (m_object != nullptr) {
+            m_object->AddRef();
+        }
+    }
+    WRef(const WRef& other) : WRef(other.m_object) {}
+    WRef(WRef&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    WRef& operator=(WRef other) noexcept {
+        std::swap(m_object, other.m_object);
+        return *this;
+    }
+    ~WRef() { WObject::Release(m_object); }
+
+    // Holding the object already held changes nothing. Otherwise the old
+    // reference is released first (which may destroy it), then the new one
+    // taken.
+    void Reset(T* object = nullptr) {
+        if (object == m_object) {
+            return;
+        }
+        WObject::Release(m_object);
+        m_object = object;
+        if (m_object != nullptr) {
+            m_object->AddRef();
+        }
+    }
+
+    T* Get() const { return m_object; }
+    T* operator->() const { return m_object; }
+    T& operator*() const { return *m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+
+private:
+    T* m_object = nullptr;
 };

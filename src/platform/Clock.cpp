@@ -28,10 +28,16 @@ void UseVirtualClock(uint32_t startMs) {
     s_virtual.store(true, std::memory_order_release);
 }
 
-void UseRealClock() { s_virtual.store(false, std::memory_order_release); }
+void UseRealClock() {
+    s_virtual.store(false, std::memory_order_release);
+}
 
-bool IsVirtualClock() { return s_virtual.load(std::memory_order_acquire); }
+bool IsVirtualClock() {
+    return s_virtual.load(std::memory_order_acquire);
+}
 
-void AdvanceVirtualClock(uint32_t ms) { s_virtualNow.fetch_add(ms, std::memory_order_acq_rel); }
+void AdvanceVirtualClock(uint32_t ms) {
+    s_virtualNow.fetch_add(ms, std::memory_order_acq_rel);
+}
 
 } // namespace platform

@@ -1,8 +1,9 @@
 #include "platform/MessageBox.h"
 
-#include <SDL.h>
 #include <cstdio>
 #include <mutex>
+
+#include <SDL.h>
 
 namespace platform {
 

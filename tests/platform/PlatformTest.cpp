@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+
 #include <gtest/gtest.h>
 
 TEST(Clock, VirtualClockMovesOnlyWhenAdvancedAndWraps) {

@@ -15,7 +15,9 @@ struct FatalRaised {
     std::string text;
 };
 
-[[noreturn]] void ThrowFatal(const char* text) { throw FatalRaised{text}; }
+[[noreturn]] void ThrowFatal(const char* text) {
+    throw FatalRaised{text};
+}
 
 } // namespace
 
@@ -57,7 +59,9 @@ MessageBoxCapture::MessageBoxCapture() {
         [this](const platform::MessageBoxRecord& box) { m_boxes.push_back(box); });
 }
 
-MessageBoxCapture::~MessageBoxCapture() { platform::SetMessageBoxHook(m_previous); }
+MessageBoxCapture::~MessageBoxCapture() {
+    platform::SetMessageBoxHook(m_previous);
+}
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,6 +70,8 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     return bytes.str();
 }
 
-std::filesystem::path SharedDir() { return TYKELET_SHARED_DIR; }
+std::filesystem::path SharedDir() {
+    return TYKELET_SHARED_DIR;
+}
 
 } // namespace test

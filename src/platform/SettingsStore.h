@@ -1,0 +1,95 @@
+// The settings store in place of the registry: keys below HKEY_LOCAL_MACHINE
+// with DWORD and string values, kept in a text file in the .reg export format
+// (REGEDIT4). Every value set is written through at once, atomically, as the
+// registry keeps it at once.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// What the registry answers: success, a missing key or value, or any other
+// failure (an unreadable file, a failed write).
+enum class SettingsResult { Ok, NotFound, Failed };
+enum class SettingsType { Dword, String };
+
+class SettingsStore;
+
+// An open key, named by its path below HKEY_LOCAL_MACHINE. Closing it is
+// letting it go. Names of keys and values compare without regard to case.
+class SettingsKey {
+public:
+    SettingsKey() = default;
+
+    // Type and size in bytes: 4 for a DWORD, the text and its terminating
+    // zero for a string.
+    SettingsResult QueryValue(std::string_view name, SettingsType& type, uint32_t& size) const;
+    // Copies the stored bytes (a DWORD in little-endian order, a string with
+    // its terminating zero) into buffer; a longer value is cut to fit. copied
+    // tells how many bytes were written.
+    SettingsResult ReadValue(std::string_view name, std::span<char> buffer, uint32_t& copied) const;
+    SettingsResult SetDword(std::string_view name, uint32_t value) const;
+    SettingsResult SetString(std::string_view name, std::string_view text) const;
+
+private:
+    friend class SettingsStore;
+    SettingsKey(SettingsStore* store, std::string path) : m_store(store), m_path(std::move(path)) {}
+
+    SettingsStore* m_store = nullptr;
+    std::string m_path;
+};
+
+class SettingsStore {
+public:
+    // Reads file now. A missing file is an empty store; lines that do not
+    // parse are ignored. A file that exists but cannot be read makes every
+    // operation fail, so it is never overwritten.
+    explicit SettingsStore(std::filesystem::path file);
+
+    // A key exists when it or a key below it holds a section of the file.
+    SettingsResult OpenKey(std::string_view path, SettingsKey& key);
+    // Opens the key, making it when missing.
+    SettingsResult CreateKey(std::string_view path, SettingsKey& key);
+
+    const std::filesystem::path& Path() const { return m_file; }
+
+private:
+    friend class SettingsKey;
+    struct Value {
+        std::string name;
+        SettingsType type = SettingsType::Dword;
+        uint32_t dword = 0;
+        std::string text;
+    };
+    struct Section {
+        std::string path; // below HKEY_LOCAL_MACHINE
+        std::vector<Value> values;
+    };
+
+    Section* FindSection(std::string_view path);
+    const Value* FindValue(std::string_view path, std::string_view name) const;
+    static void Put(Section& section, Value value);
+    SettingsResult Set(std::string_view path, Value value);
+    void Parse(std::string_view text);
+    std::string Format() const;
+
+    std::filesystem::path m_file;
+    bool m_readable = true;
+    std::vector<Section> m_sections;
+};
+
+// $TYKELET_SETTINGS when set, else settings.reg in the tykelet folder of the
+// user's config folder ($XDG_CONFIG_HOME, or ~/.config).
+std::filesystem::path SettingsFilePath();
+
+// The process-wide store at SettingsFilePath(): made on first use (static
+// settings load through it before main) and alive until after the last
+// static object that used it is destroyed.
+SettingsStore& GetSettingsStore();
+
+} // namespace platform

@@ -1,0 +1,194 @@
+// The .reg-format settings store: what it reads from damaged files, how it
+// writes, its three kinds of answer, and where its file lives.
+#include "platform/SettingsStore.h"
+
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::SettingsKey;
+using platform::SettingsResult;
+using platform::SettingsStore;
+using platform::SettingsType;
+
+constexpr const char* kKey = "SOFTWARE\\Maker\\Game";
+
+void SetEnvironment(const std::string& name, const char* value) {
+    value != nullptr ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str());
+}
+
+// Puts the named variables back as they were when it goes.
+class EnvironmentRestorer {
+public:
+    explicit EnvironmentRestorer(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~EnvironmentRestorer() {
+        for (const auto& [name, value] : m_saved) {
+            SetEnvironment(name, value ? value->c_str() : nullptr);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+// The value as text: "dword:<hex>" or the string, or nothing when missing.
+std::optional<std::string> Read(SettingsStore& store, const char* key, const char* name) {
+    SettingsKey opened;
+    SettingsType type = SettingsType::Dword;
+    uint32_t size = 0;
+    if (store.OpenKey(key, opened) != SettingsResult::Ok ||
+        opened.QueryValue(name, type, size) != SettingsResult::Ok) {
+        return std::nullopt;
+    }
+    std::string bytes(size, '\0');
+    uint32_t copied = 0;
+    EXPECT_EQ(opened.ReadValue(name, bytes, copied), SettingsResult::Ok);
+    EXPECT_EQ(copied, size);
+    if (type == SettingsType::String) {
+        return bytes.substr(0, size - 1);
+    }
+    const auto byte = [&](int i) { return uint32_t(static_cast<unsigned char>(bytes[i])); };
+    char text[16];
+    std::snprintf(text, sizeof text, "dword:%x",
+                  byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
+    return text;
+}
+
+TEST(SettingsStore, DamagedFileKeepsEveryGoodLineAndIgnoresTheRest) {
+    test::TempDir dir;
+    const auto path = dir.Write("settings.reg", "\"Orphan\"=dword:00000001\n"
+                                                "REGEDIT4\r\n"
+                                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\Game]\r\n"
+                                                "\"Good\"=dword:0000002A\r\n"
+                                                "  \"Spaced\" = \"a \\\"b\\\" \\\\c\"  \n"
+                                                "\"TooLong\"=dword:000000001\n"
+                                                "\"NotHex\"=dword:xyz\n"
+                                                "\"Unterminated\"=\"abc\n"
+                                                "\"BadEscape\"=\"a\\nb\"\n"
+                                                "\"Trailing\"=\"a\" junk\n"
+                                                "\"NoEquals\" \"x\"\n"
+                                                "\"Hex\"=hex:01,02\n"
+                                                "\x01\xff\xfe garbage\n"
+                                                "\"good\"=dword:2b\n"
+                                                "[HKEY_CURRENT_USER\\Elsewhere]\n"
+                                                "\"Foreign\"=dword:00000005\n"
+                                                "[HKEY_LOCAL_MACHINE\\software\\maker\\game\\Sub]\n"
+                                                "\"Last\"=\"\"");
+    SettingsStore store(path);
+    EXPECT_EQ(Read(store, kKey, "Good"), "dword:2b"); // the later line wins, names in any case
+    EXPECT_EQ(Read(store, kKey, "Spaced"), "a \"b\" \\c");
+    for (const char* bad : {"Orphan", "TooLong", "NotHex", "Unterminated", "BadEscape", "Trailing",
+                            "NoEquals", "Hex"}) {
+        EXPECT_EQ(Read(store, kKey, bad), std::nullopt) << bad;
+    }
+    EXPECT_EQ(Read(store, "Elsewhere", "Foreign"), std::nullopt);
+    EXPECT_EQ(Read(store, "SOFTWARE\\Maker\\Game\\SUB", "Last"), "");
+
+    // The next write leaves a clean file with the good values only.
+    SettingsKey key;
+    ASSERT_EQ(store.CreateKey(kKey, key), SettingsResult::Ok);
+    ASSERT_EQ(key.SetDword("Added", 7), SettingsResult::Ok);
+    EXPECT_EQ(test::ReadFileBytes(path), "REGEDIT4\n"
+                                         "\n"
+                                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\Game]\n"
+                                         "\"Good\"=dword:0000002b\n"
+                                         "\"Spaced\"=\"a \\\"b\\\" \\\\c\"\n"
+                                         "\"Added\"=dword:00000007\n"
+                                         "\n"
+                                         "[HKEY_LOCAL_MACHINE\\software\\maker\\game\\Sub]\n"
+                                         "\"Last\"=\"\"\n");
+}
+
+TEST(SettingsStore, WritesThroughARenameIntoANewFolderAndReadsItBack) {
+    test::TempDir dir;
+    const auto path = dir / "config/tykelet/settings.reg";
+    {
+        SettingsStore store(path);
+        SettingsKey key;
+        ASSERT_EQ(store.CreateKey(kKey, key), SettingsResult::Ok);
+        EXPECT_EQ(key.SetString("Path", "C:\\Games\\\"T\""), SettingsResult::Ok);
+        EXPECT_EQ(key.SetDword("Number", 0xDEADBEEF), SettingsResult::Ok);
+        EXPECT_EQ(key.SetDword("number", 25), SettingsResult::Ok);
+    }
+    EXPECT_EQ(test::ReadFileBytes(path), "REGEDIT4\n"
+                                         "\n"
+                                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\Game]\n"
+                                         "\"Path\"=\"C:\\\\Games\\\\\\\"T\\\"\"\n"
+                                         "\"Number\"=dword:00000019\n");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"settings.reg"}); // no temporary left behind
+
+    SettingsStore again(path);
+    EXPECT_EQ(Read(again, kKey, "Path"), "C:\\Games\\\"T\"");
+    EXPECT_EQ(Read(again, kKey, "Number"), "dword:19");
+}
+
+TEST(SettingsStore, AnswersTellMissingKeyMissingValueAndFailure) {
+    test::TempDir dir;
+    SettingsKey key;
+    SettingsType type = SettingsType::Dword;
+    uint32_t size = 0;
+
+    SettingsStore missing(dir / "none.reg");
+    EXPECT_EQ(missing.OpenKey(kKey, key), SettingsResult::NotFound);
+
+    // A key exists as soon as a key below it does.
+    SettingsStore parent(
+        dir.Write("sub.reg", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\Game\\Sub]\n"));
+    ASSERT_EQ(parent.OpenKey(kKey, key), SettingsResult::Ok);
+    EXPECT_EQ(key.QueryValue("Absent", type, size), SettingsResult::NotFound);
+    EXPECT_EQ(parent.OpenKey("SOFTWARE\\Maker\\Gam", key), SettingsResult::NotFound);
+
+    // A path that cannot be read is never written over either.
+    std::filesystem::create_directories(dir / "folder.reg");
+    SettingsStore unreadable(dir / "folder.reg");
+    EXPECT_EQ(unreadable.OpenKey(kKey, key), SettingsResult::Failed);
+    EXPECT_EQ(unreadable.CreateKey(kKey, key), SettingsResult::Failed);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.reg"));
+
+    // A write that cannot land answers so; the next one tries again.
+    dir.Write("blocked", "a file where the folder should be");
+    SettingsStore blocked(dir / "blocked/settings.reg");
+    ASSERT_EQ(blocked.CreateKey(kKey, key), SettingsResult::Ok);
+    EXPECT_EQ(key.SetDword("Value", 1), SettingsResult::Failed);
+    std::filesystem::remove(dir / "blocked");
+    EXPECT_EQ(key.SetDword("Value", 1), SettingsResult::Ok);
+
+    EXPECT_EQ(SettingsKey().SetDword("Unopened", 1), SettingsResult::Failed);
+}
+
+TEST(SettingsStore, FileLivesInTheOverrideOrTheUsersConfigFolder) {
+    struct Case {
+        const char* settings;
+        const char* xdg;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/tmp/mine.reg", "/xdg", "/tmp/mine.reg"},
+        {nullptr, "/xdg", "/xdg/tykelet/settings.reg"},
+        {"", "relative", "/home/kid/.config/tykelet/settings.reg"},
+        {nullptr, nullptr, "/home/kid/.config/tykelet/settings.reg"},
+    };
+    const EnvironmentRestorer restore({"TYKELET_SETTINGS", "XDG_CONFIG_HOME", "HOME"});
+    for (const Case& test : cases) {
+        SetEnvironment("TYKELET_SETTINGS", test.settings);
+        SetEnvironment("XDG_CONFIG_HOME", test.xdg);
+        SetEnvironment("HOME", "/home/kid");
+        EXPECT_EQ(platform::SettingsFilePath(), test.expected);
+    }
+}
+
+} // namespace
