@@ -1,5 +1,6 @@
 #include "sound/SoundSystem.h"
 
+#include "core/Random.h"
 #include "shell/FatalError.h"
 #include "sound/SFXFile.h"
 #include "sound/SoundSystemState.h"
@@ -182,6 +183,16 @@ CSoundRef PlayMusic(std::string_view name, bool loop, float volume) {
 
 CSoundRef PlaySpeech(std::string_view name, float volume) {
     return TheSoundState().Play(kSoundSpeech, name, volume);
+}
+
+void PlayRandomSound(const char* const* names, float volume) {
+    uint32_t count = 0;
+    while (names[count] != nullptr && names[count][0] != '\0') {
+        ++count;
+    }
+    if (count > 0) {
+        PlaySound(names[NextRandom() % count], false, volume);
+    }
 }
 
 void FadeOutSounds(int ticks, int mask) {

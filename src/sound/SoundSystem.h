@@ -27,6 +27,10 @@ CSoundRef PlaySound(std::string_view name, bool loop, float volume);
 CSoundRef PlayMusic(std::string_view name, bool loop, float volume);
 // Stops the speech that plays, if any.
 CSoundRef PlaySpeech(std::string_view name, float volume);
+// One of names (ended by an empty entry or none), chosen by one value of the
+// game's random numbers, played as an effect without loop. An empty list
+// plays nothing and draws nothing.
+void PlayRandomSound(const char* const* names, float volume);
 
 // Fades every playing sound of the classes in mask out over ticks, stopping
 // each at the end: mask bit 1 music, bit 2 speech, bit 4 effects.

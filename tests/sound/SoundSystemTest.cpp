@@ -2,6 +2,7 @@
 #include "sound/SoundSystem.h"
 
 #include "SoundTestSupport.h"
+#include "core/Random.h"
 #include "platform/AudioFault.h"
 
 #include <cmath>
@@ -245,6 +246,21 @@ TEST_F(SoundSystem, InjectedFaultsMakeSoundsFailSilently) {
     EXPECT_EQ(Tick(), (std::array<int16_t, 2>{0, 0}));
     EXPECT_TRUE(effect->IsStopped(false)) << "the lost device ended it";
     EXPECT_FALSE(PlaySound("left", false, 1.0f));
+}
+
+TEST_F(SoundSystem, PlayRandomSoundDrawsOneValuePerChoice) {
+    const char* const names[] = {"left", "right", "quiet", ""};
+    const std::array<int16_t, 2> heard[] = {{kLevel, 0}, {0, kLevel}, {0, 0}};
+    const char* const none[] = {nullptr};
+    CRanrotW reference;
+    reference.Seed(1234.0);
+    SeedRandom(1234.0);
+    for (int draw = 0; draw < 8; ++draw) {
+        PlayRandomSound(none, 1.0f);
+        PlayRandomSound(names, 1.0f);
+        EXPECT_EQ(Render(), heard[reference.Next() % 3]) << "draw " << draw;
+        StopAllSounds();
+    }
 }
 
 TEST_F(SoundSystem, UnknownNameIsFatal) {
