@@ -53,7 +53,7 @@ std::vector<int16_t> ConvertToMix(const WaveFormat& format, std::span<const uint
         return {};
     }
     const size_t bytes = data.size() - data.size() % format.blockAlign;
-    if (bytes > size_t{INT32_MAX}) {
+    if (bytes == 0 || bytes > size_t{INT32_MAX}) {
         return {};
     }
     const int rate = static_cast<int>(format.samplesPerSec);

@@ -101,6 +101,9 @@ uint32_t OpenWave(WaveFile& file, WaveFormatRecord& record, RiffChunk& riff) {
 
 size_t WaveFile::Read(std::span<uint8_t> out) {
     const size_t count = std::min(out.size(), m_bytes.size() - m_position);
+    if (count == 0) {
+        return 0;
+    }
     std::memcpy(out.data(), m_bytes.data() + m_position, count);
     m_position += count;
     return count;

@@ -4,7 +4,9 @@
 #include "SoundTestSupport.h"
 #include "core/Random.h"
 #include "platform/AudioFault.h"
+#include "platform/Thread.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -208,6 +210,32 @@ TEST_F(SoundSystem, EndedSoundStaysQueryableWhileHeld) {
     for (int i = 0; i < 32; ++i) {
         EXPECT_TRUE(PlaySound("quiet", false, 1.0f)) << "the ended sound left its slot";
     }
+}
+
+TEST_F(SoundSystem, ServiceOnItsOwnThreadAndGameCallsShareTheLock) {
+    AddFile("SFX/blip.wav", ConstantWave(kLevel, kLevel, 16));
+    std::atomic<bool> done{false};
+    platform::Thread service;
+    ASSERT_TRUE(service.Start([&] {
+        while (!done) {
+            UpdateSounds();
+            Render(8);
+        }
+        return 0;
+    }));
+    for (int i = 0; i < 100; ++i) {
+        CSoundRef blip = PlaySound("blip", false, 1.0f);
+        const CSoundRef speech = PlaySpeech("quiet", 1.0f);
+        if (blip) {
+            blip->FadeOut(2, true);
+            blip->IsStopped(true);
+        }
+        if (i % 7 == 0) {
+            StopAllSounds();
+        }
+    }
+    done = true;
+    EXPECT_TRUE(service.Join(5000));
 }
 
 TEST_F(SoundSystem, StopAllSoundsSilencesEveryClass) {
