@@ -1,7 +1,8 @@
 #include "sound/SFXFile.h"
 
+#include "core/DataFile.h"
+#include "core/DataPath.h"
 #include "shell/FatalError.h"
-#include "sound/SoundData.h"
 
 #include <array>
 #include <cctype>
@@ -25,6 +26,11 @@ std::string_view SoundName(std::string_view name) {
     return name.substr(kPlayPrefix.size());
 }
 
+bool Exists(const std::string& path) {
+    CDataFile file;
+    return !path.empty() && file.Open(path);
+}
+
 } // namespace
 
 std::string FindFile(std::string_view name) {
@@ -33,7 +39,7 @@ std::string FindFile(std::string_view name) {
     const std::array<std::string, 3> candidates{given, "SFX\\" + sound + ".wav",
                                                 "VOX\\" + sound + ".wav"};
     for (const std::string& candidate : candidates) {
-        if (std::string path = ResolveSoundPath(candidate); SoundFileExists(path)) {
+        if (std::string path = ResolveDataPath(candidate); Exists(path)) {
             return path;
         }
     }

@@ -1,6 +1,6 @@
 #include "sound/WaveFile.h"
 
-#include "sound/SoundData.h"
+#include "core/DataFile.h"
 
 #include <algorithm>
 #include <array>
@@ -111,7 +111,7 @@ size_t WaveFile::Read(std::span<uint8_t> out) {
 
 uint32_t WaveOpenFile(const std::string& path, std::unique_ptr<WaveFile>& file,
                       std::unique_ptr<WaveFormatRecord>& format, RiffChunk& riff) {
-    std::optional<std::vector<uint8_t>> bytes = ReadSoundFile(path);
+    std::optional<std::vector<uint8_t>> bytes = ReadDataFile(path);
     if (!bytes) {
         return kWaveCannotOpen;
     }

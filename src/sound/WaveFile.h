@@ -56,7 +56,8 @@ private:
     size_t m_position = 0;
 };
 
-// Opens path, checks the RIFF form "WAVE" and reads the "fmt " chunk.
+// Opens path (a data-tree path, resolved as every data file is), checks the RIFF form "WAVE" and
+// reads the "fmt " chunk.
 uint32_t WaveOpenFile(const std::string& path, std::unique_ptr<WaveFile>& file,
                       std::unique_ptr<WaveFormatRecord>& format, RiffChunk& riff);
 // Finds the "data" chunk anywhere after the form type and positions on it.

@@ -1,14 +1,13 @@
 #include "SoundTestSupport.h"
 
+#include "core/DataPath.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioFault.h"
-#include "shell/Settings.h"
 #include "sound/SoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace soundtest {
 
@@ -76,7 +75,9 @@ double HeardVolume(int16_t level) {
 void SoundFixture::SetUp() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::RenderAudioManually(true);
-    std::strncpy(g_InstallPath, m_data.Path().c_str(), kPathCapacity - 1);
+    m_previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(m_data.Path());
+    SetUpDataLocation((m_data / "cd").c_str(), (m_data / "trie.dat").c_str());
     ASSERT_TRUE(InitSound());
     ASSERT_NE(GetSoundMixer(), nullptr);
     ASSERT_EQ(GetSoundMixer()->Format().frequency, 22050) << "the dummy driver keeps the rate";
@@ -85,6 +86,7 @@ void SoundFixture::SetUp() {
 void SoundFixture::TearDown() {
     ShutdownSound();
     platform::SetAudioFault(platform::AudioFault::None);
+    std::filesystem::current_path(m_previousFolder);
 }
 
 void SoundFixture::AddFile(const std::string& relative, const std::string& bytes) const {

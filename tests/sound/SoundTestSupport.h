@@ -46,7 +46,12 @@ protected:
     // One tick of the service, then the frame heard after it.
     std::array<int16_t, 2> Tick() const;
 
+    // The install folder, made current as the game makes it; no trie, so
+    // every file is read from here.
     test::TempDir m_data;
+
+private:
+    std::filesystem::path m_previousFolder;
 };
 
 } // namespace soundtest

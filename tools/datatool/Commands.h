@@ -17,6 +17,10 @@ struct Command {
 // Prints usage to standard error and answers 2, for a command given wrong words.
 int UsageError(std::string_view usage);
 
-// tykelet-data wav info|play FILE: the format and data of a wave file, or
-// the file heard through the game's mixer.
-int RunWav(CommandArgs args);
+// The subcommands, one file each and one row each in the table of main.cpp.
+inline constexpr std::string_view kTrieUsage = "trie list FILE | trie lookup FILE PATH";
+int TrieCommand(CommandArgs args);
+inline constexpr std::string_view kFilmUsage = "film info FILE";
+int FilmCommand(CommandArgs args);
+inline constexpr std::string_view kWavUsage = "wav info FILE | wav play FILE";
+int WavCommand(CommandArgs args);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "wav info|play FILE";
-
 struct ResultName {
     uint32_t code;
     const char* text;
@@ -116,9 +114,9 @@ constexpr Action kActions[] = {{"info", Info}, {"play", Play}};
 
 } // namespace
 
-int RunWav(CommandArgs args) {
+int WavCommand(CommandArgs args) {
     if (args.size() != 2) {
-        return UsageError(kUsage);
+        return UsageError(kWavUsage);
     }
     for (const Action& action : kActions) {
         if (action.name == args[0]) {
@@ -130,5 +128,5 @@ int RunWav(CommandArgs args) {
             return action.run(path, wave);
         }
     }
-    return UsageError(kUsage);
+    return UsageError(kWavUsage);
 }

@@ -9,7 +9,9 @@ namespace {
 
 // One row per subcommand; later formats add theirs here.
 constexpr std::array kCommands{
-    Command{"wav", "wav info|play FILE", RunWav},
+    Command{"film", kFilmUsage, FilmCommand},
+    Command{"trie", kTrieUsage, TrieCommand},
+    Command{"wav", kWavUsage, WavCommand},
 };
 
 void PrintUsage() {
