@@ -14,7 +14,7 @@
 
 MultithreadGame::~MultithreadGame() {
     ReleaseInput();
-    StopAllSounds();
+    ShutdownSound(); // stops every sound, then lets the device go before static destruction
 }
 
 void MultithreadGame::Initialise() {
