@@ -1,0 +1,153 @@
+#include "platform/HostPath.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder changed this recently may change again within one tick of the file
+// system's clock without its time moving on, so until it has settled its
+// listing is read again on every lookup.
+constexpr auto kSettleTime = std::chrono::seconds(2);
+
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
+std::string Fold(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+        }
+    }
+    return folded;
+}
+
+struct Listing {
+    fs::file_time_type modified;
+    bool settled = false;
+    // Folded name -> the real names that fold to it, in byte order.
+    std::unordered_map<std::string, std::vector<std::string>> byFolded;
+};
+
+std::optional<Listing> ReadListing(const std::string& folder) {
+    std::error_code error;
+    Listing listing;
+    // Taken before reading, so a change made meanwhile shows as a newer time.
+    listing.modified = fs::last_write_time(folder, error);
+    if (error) {
+        return std::nullopt;
+    }
+    listing.settled = fs::file_time_type::clock::now() - listing.modified >= kSettleTime;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        listing.byFolded[Fold(name)].push_back(std::move(name));
+    }
+    if (error) {
+        return std::nullopt;
+    }
+    for (auto& entry : listing.byFolded) {
+        std::sort(entry.second.begin(), entry.second.end());
+    }
+    return listing;
+}
+
+const std::string* Match(const Listing& listing, std::string_view name) {
+    const auto found = listing.byFolded.find(Fold(name));
+    if (found == listing.byFolded.end()) {
+        return nullptr;
+    }
+    const auto& names = found->second;
+    const auto exact = std::find(names.begin(), names.end(), name);
+    return exact != names.end() ? &*exact : &names.front();
+}
+
+// A listing is used again while its folder's time shows no change since it
+// was read; one status call per folder instead of reading the folder.
+class ListingCache {
+public:
+    std::optional<std::string> Find(const std::string& folder, std::string_view name) {
+        std::lock_guard lock(m_mutex);
+        auto cached = m_listings.find(folder);
+        if (cached == m_listings.end() || !IsCurrent(folder, cached->second)) {
+            std::optional<Listing> listing = ReadListing(folder);
+            if (!listing) {
+                m_listings.erase(folder);
+                return std::nullopt;
+            }
+            cached = m_listings.insert_or_assign(folder, std::move(*listing)).first;
+        }
+        const std::string* real = Match(cached->second, name);
+        return real ? std::optional<std::string>(*real) : std::nullopt;
+    }
+
+private:
+    static bool IsCurrent(const std::string& folder, const Listing& listing) {
+        std::error_code error;
+        return listing.settled && fs::last_write_time(folder, error) == listing.modified && !error;
+    }
+
+    std::mutex m_mutex;
+    std::unordered_map<std::string, Listing> m_listings;
+};
+
+ListingCache& Cache() {
+    static ListingCache cache;
+    return cache;
+}
+
+void AppendComponent(std::string& path, std::string_view name) {
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    path += name;
+}
+
+} // namespace
+
+std::string FindHostPath(std::string_view path) {
+    std::string real;
+    if (path.size() >= 2 && path[1] == ':') {
+        path.remove_prefix(2);
+        real = "/";
+    } else if (!path.empty() && IsSeparator(path.front())) {
+        real = "/";
+    }
+    // Listings are cached by absolute folder so a change of the current folder
+    // cannot mix them up.
+    std::error_code error;
+    const std::string base = real.empty() ? fs::current_path(error).string() : std::string();
+
+    bool foldersExist = true;
+    while (!path.empty()) {
+        const size_t end = std::min(path.find_first_of("/\\"), path.size());
+        const std::string_view component = path.substr(0, end);
+        path.remove_prefix(std::min(end + 1, path.size()));
+        if (component.empty()) {
+            continue;
+        }
+        if (!foldersExist || component == "." || component == "..") {
+            AppendComponent(real, component);
+            continue;
+        }
+        std::string folder = base;
+        AppendComponent(folder, real);
+        const std::optional<std::string> match =
+            Cache().Find(folder.empty() ? "." : folder, component);
+        foldersExist = match.has_value();
+        AppendComponent(real, match ? std::string_view(*match) : component);
+    }
+    return real;
+}
+
+} // namespace platform

@@ -1,0 +1,62 @@
+// Case-insensitive lookup of game paths on a file system whose names
+// distinguish case.
+#include "platform/HostPath.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HostPath, FindsEachComponentWithoutRegardToCase) {
+    test::TempDir dir;
+    dir.Write("data/gfx/x.png", "");
+    dir.Write("data/Readme.txt", "");
+    dir.Write("data/README.TXT", "");
+    const std::string root = dir.Path().string();
+    std::string backslashed = root;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    const struct {
+        std::string path;
+        std::string real;
+    } cases[] = {
+        {root + "/DATA\\gfx/X.PNG", root + "/data/gfx/x.png"},
+        {root + "//data\\\\GFX//x.png", root + "/data/gfx/x.png"},
+        {"C:" + backslashed + "\\Data\\Gfx\\X.png", root + "/data/gfx/x.png"},
+        {root + "/data/README.TXT", root + "/data/README.TXT"}, // an exact match wins
+        {root + "/data/Readme.txt", root + "/data/Readme.txt"},
+        {root + "/data/readme.TXT", root + "/data/README.TXT"}, // else the first in byte order
+        {root + "/Data/New/File.Txt", root + "/data/New/File.Txt"},
+        {root + "/data/gfx/x.png/more", root + "/data/gfx/x.png/more"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::FindHostPath(c.path), c.real) << c.path;
+    }
+}
+
+TEST(HostPath, RelativePathsFollowTheCurrentFolder) {
+    test::TempDir first;
+    test::TempDir second;
+    first.Write("Data/a.png", "");
+    second.Write("data/A.PNG", "");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(first.Path());
+    EXPECT_EQ(platform::FindHostPath("data\\A.png"), "Data/a.png");
+    std::filesystem::current_path(second.Path());
+    EXPECT_EQ(platform::FindHostPath("data\\A.png"), "data/A.PNG");
+    std::filesystem::current_path(previous);
+}
+
+TEST(HostPath, SeesFilesMadeAfterItsFolderWasListed) {
+    test::TempDir dir;
+    dir.Write("data/old.png", "");
+    const std::string data = (dir / "data").string();
+    EXPECT_EQ(platform::FindHostPath(data + "/New.PNG"), data + "/New.PNG");
+    dir.Write("data/new.png", "");
+    EXPECT_EQ(platform::FindHostPath(data + "/New.PNG"), data + "/new.png");
+    std::filesystem::remove(dir / "data/new.png");
+    dir.Write("data/NEW.png", "");
+    EXPECT_EQ(platform::FindHostPath(data + "/New.PNG"), data + "/NEW.png");
+}
+
+} // namespace
