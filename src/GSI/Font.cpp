@@ -1,6 +1,7 @@
 #include "GSI/Font.h"
 
 #include "GSI/PixelFormat.h"
+#include "core/DataFile.h"
 #include "shell/FatalError.h"
 
 #include <cstdio>
@@ -82,6 +83,14 @@ bool IsLineBreak(std::u16string_view text, size_t at) {
 }
 
 } // namespace
+
+void CFont::LoadFont(const char* path) {
+    std::optional<std::vector<uint8_t>> bytes = ReadDataFile(path);
+    if (!bytes) {
+        FatalError("CFont::LoadFont( %s ) failed to open", path);
+    }
+    LoadFontFromMemory(std::move(*bytes), path);
+}
 
 void CFont::LoadFontFromMemory(std::vector<uint8_t> bytes, std::string_view name) {
     m_file = std::move(bytes);

@@ -18,6 +18,9 @@ public:
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;
 
+    // Reads the whole file through the data folders; a file that cannot be
+    // opened is fatal, and so is a damaged one (as below).
+    void LoadFont(const char* path);
     // Takes the bytes of a font file; name is the file the messages name. A
     // damaged file (an offset or a run outside it) is fatal: every offset
     // and run is checked here, so drawing never reads outside the bytes.

@@ -3,6 +3,7 @@
 // comes back from the writer glyph for glyph.
 #include "FontFixture.h"
 #include "FontRasteriser.h"
+#include "core/DataLocationFixture.h"
 #include "support/SurfaceSupport.h"
 #include "support/TestSupport.h"
 
@@ -130,6 +131,25 @@ TEST_F(RasterisedFont, PenAdvancesByTheFacesAdvance) {
     const FntGlyph& l = m_source.glyphs.at(u'l');
     EXPECT_EQ(m_font.BoundingBox().left, 10 + l.xOffset);
     EXPECT_EQ(m_font.BoundingBox().right, 10 + 4 + l.xOffset + l.width);
+}
+
+} // namespace
+
+namespace {
+
+using FontDataFile = test::DataLocation;
+
+TEST_F(FontDataFile, LoadsThroughTheDataFoldersAndAMissingFileIsFatal) {
+    SetUpWithoutTrie();
+    const std::vector<uint8_t> bytes = test::EncodedSmallFont();
+    m_root.Write("install/data/gfx/credits/font.fnt", std::string(bytes.begin(), bytes.end()));
+    CFont font;
+    EXPECT_FALSE(test::CatchFatal([&] { font.LoadFont("DATA\\gfx\\Credits\\font.fnt"); }).raised);
+    EXPECT_EQ(font.LineHeight(), 3);
+
+    const test::FatalResult missing = test::CatchFatal([&] { font.LoadFont("data/missing.fnt"); });
+    EXPECT_TRUE(missing.raised);
+    EXPECT_EQ(missing.text, "CFont::LoadFont( data/missing.fnt ) failed to open\n");
 }
 
 } // namespace
