@@ -4,11 +4,11 @@
 #include "GSI/Font.h"
 #include "GSI/PixelFormat.h"
 #include "PngFile.h"
+#include "core/DataFile.h"
 
 #include <bit>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
@@ -48,15 +48,14 @@ std::u16string Utf16(std::string_view text) {
 }
 
 int Render(const std::string& fontPath, std::string_view text, const std::string& outPath) {
-    std::ifstream in(fontPath, std::ios::binary);
-    if (!in) {
+    // Read as the game reads it; a damaged file stops with the game's message.
+    std::optional<std::vector<uint8_t>> bytes = ReadDataFile(fontPath);
+    if (!bytes) {
         std::fprintf(stderr, "%s: cannot be opened\n", fontPath.c_str());
         return 1;
     }
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
     CFont font;
-    font.LoadFontFromMemory(std::move(bytes), fontPath);
+    font.LoadFontFromMemory(std::move(*bytes), fontPath);
 
     auto made = platform::CreateSurface({kScreenWidth, kScreenHeight});
     // A line is drawn only below the box's top, so the box starts one pixel
