@@ -48,8 +48,8 @@ std::string GlyphDamage(uint32_t code) {
     return text;
 }
 
-// The lock of one glyph's target. The display device's lock wrapper takes
-// the place of the surface's own lock here once the device provides it.
+// The lock of one glyph's target: the only place fonts lock a surface, so a
+// display-device lock wrapper replaces one call.
 class GlyphTargetLock {
 public:
     explicit GlyphTargetLock(Surface& surface) : m_surface(surface) {

@@ -34,7 +34,6 @@ public:
 
     const platform::Rect& BoundingBox() const { return m_boundingBox; }
     int32_t LineHeight() const { return m_lineHeight; }
-    int32_t Spacing() const { return m_spacing; }
 
 private:
     // A range record: codes first..last, their glyphs from m_glyphs[glyph].
