@@ -9,6 +9,7 @@ namespace {
 
 // One row per subcommand; later formats add theirs here.
 constexpr std::array kCommands{
+    Command{"fnt", kFontUsage, FontCommand},
     Command{"film", kFilmUsage, FilmCommand},
     Command{"trie", kTrieUsage, TrieCommand},
     Command{"wav", kWavUsage, WavCommand},
