@@ -3,7 +3,7 @@
 // comes back from the writer glyph for glyph.
 #include "FontFixture.h"
 #include "FontRasteriser.h"
-#include "core/DataLocationFixture.h"
+#include "support/DataLocationFixture.h"
 #include "support/SurfaceSupport.h"
 #include "support/TestSupport.h"
 
