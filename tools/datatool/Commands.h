@@ -16,3 +16,7 @@ struct Command {
 
 // Prints usage to standard error and answers 2, for a command given wrong words.
 int UsageError(std::string_view usage);
+
+// rnc pack IN OUT, rnc unpack IN OUT (RncCommand.cpp)
+inline constexpr std::string_view kRncUsage = "rnc pack|unpack IN OUT";
+int RunRncCommand(CommandArgs args);

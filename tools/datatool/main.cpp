@@ -8,7 +8,9 @@
 namespace {
 
 // One row per subcommand; later formats add theirs here.
-constexpr std::array<Command, 0> kCommands{};
+constexpr std::array kCommands{
+    Command{"rnc", kRncUsage, RunRncCommand},
+};
 
 void PrintUsage() {
     std::fprintf(stderr, "usage: tykelet-data COMMAND ...\n");
