@@ -26,3 +26,5 @@ inline constexpr std::string_view kWavUsage = "wav info FILE | wav play FILE";
 int WavCommand(CommandArgs args);
 inline constexpr std::string_view kFontUsage = "fnt render FONT TEXT OUT.png";
 int FontCommand(CommandArgs args);
+inline constexpr std::string_view kRncUsage = "rnc pack|unpack IN OUT";
+int RunRncCommand(CommandArgs args);
