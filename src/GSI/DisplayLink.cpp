@@ -14,8 +14,9 @@ std::unique_ptr<platform::Surface> GSI_CreateFrameSurface(uint16_t width, uint16
     desc.width = width;
     desc.height = height;
     desc.memory = systemMemory ? platform::SurfaceMemory::System : platform::SurfaceMemory::Video;
+    // A second try, in system memory, as the display does for off-screen surfaces.
     platform::SurfaceCreation created = platform::CreateSurface(desc);
-    if (!created.surface && !systemMemory) {
+    if (!created.surface) {
         desc.memory = platform::SurfaceMemory::System;
         created = platform::CreateSurface(desc);
     }

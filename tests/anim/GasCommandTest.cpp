@@ -31,7 +31,8 @@ TEST(GasCommand, InfoReportsEveryPart) {
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* line : {
              "GAS2, header 48 bytes (no palette), animation 640 x 480\n",
-             "sequences: 1\n  0 \"DEFAULT\": 3 steps, loops from step 2\n    steps: 1 - 0\n"
+             "sequences: 1\n  0 \"DEFAULT\": script of 13 words, 3 steps, loops from step 2\n    "
+             "steps: 1 - 0\n"
              "    sounds at step 0: 0\n",
              "sounds: 1\n  0 \"sfx\\ding\"\n",
              "frames: 2\n  0: format 11, 4 x 3, offset A (0, 0), B (0, 0), alpha plane and "

@@ -73,8 +73,8 @@ int Info(const std::string& path) {
     std::printf("sequences: %u\n", unsigned(animation.SequenceCount()));
     for (uint16_t i = 0; i < animation.SequenceCount(); ++i) {
         const GSI_Sequence& sequence = *animation.Sequence(i);
-        std::printf("  %u \"%s\": %u steps", unsigned(i), sequence.name.data(),
-                    unsigned(sequence.StepCount()));
+        std::printf("  %u \"%s\": script of %zu words, %u steps", unsigned(i), sequence.name.data(),
+                    sequence.script.size(), unsigned(sequence.StepCount()));
         sequence.expanded.loops
             ? std::printf(", loops from step %u\n", unsigned(sequence.expanded.loopStart))
             : std::printf("\n");
