@@ -22,3 +22,5 @@ inline constexpr std::string_view kTrieUsage = "trie list FILE | trie lookup FIL
 int TrieCommand(CommandArgs args);
 inline constexpr std::string_view kFilmUsage = "film info FILE";
 int FilmCommand(CommandArgs args);
+inline constexpr std::string_view kWavUsage = "wav info FILE | wav play FILE";
+int WavCommand(CommandArgs args);

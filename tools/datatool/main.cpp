@@ -11,6 +11,7 @@ namespace {
 constexpr std::array kCommands{
     Command{"film", kFilmUsage, FilmCommand},
     Command{"trie", kTrieUsage, TrieCommand},
+    Command{"wav", kWavUsage, WavCommand},
 };
 
 void PrintUsage() {

@@ -5,7 +5,9 @@
 #include "GSI/dd/DisplayState.h"
 #include "platform/Clock.h"
 #include "platform/DisplayCaps.h"
+#include "platform/Presenter.h"
 #include "platform/Trace.h"
+#include "platform/Window.h"
 #include "shell/FatalError.h"
 #include "shell/Settings.h"
 
@@ -47,7 +49,9 @@ void DetectPixelFormat() {
 } // namespace
 
 bool GSI_DDInit(int x, int y, int width, int height, int bitsPerPixel) {
-    if (width <= 0 || height <= 0 || bitsPerPixel != 16) {
+    // The window shows frames of one size; without a window there is nothing to draw for.
+    if (!platform::HasMainWindow() || width != platform::kFrameWidth ||
+        height != platform::kFrameHeight || bitsPerPixel != 16) {
         return false;
     }
     GSI_CDisplayState& display = g_GSIDisplay;

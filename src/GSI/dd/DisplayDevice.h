@@ -6,7 +6,8 @@
 // Creates or re-creates the device: the drivers (chosen in a dialog when
 // "Choose DirectDraw Driver" is on), full screen unless "Run in a Window",
 // the front and back surfaces, the pixel format and its blitters. Answers
-// false for a size or depth the device cannot make; device failures are fatal.
+// false without a main window or for anything but 640 by 480 at 16 bits;
+// device failures are fatal.
 bool GSI_DDInit(int x, int y, int width, int height, int bitsPerPixel);
 // Releases the surfaces; the device is uninitialised afterwards.
 void GSI_DDShutDown();
