@@ -11,10 +11,13 @@
 
 #include <mutex>
 
-namespace {
-
-void ShowFrontBuffer(platform::Surface& front) {
-    GSI_CLockedSurface lock(front);
+void GSI_DDShowFrontBuffer() {
+    GSI_CDisplayState& display = g_GSIDisplay;
+    std::scoped_lock present(display.presentLock);
+    if (!display.primary) {
+        return;
+    }
+    GSI_CLockedSurface lock(*display.primary);
     if (!lock.Ok()) {
         return;
     }
@@ -23,8 +26,6 @@ void ShowFrontBuffer(platform::Surface& front) {
                                              : platform::PixelLayout::Rgb555;
     platform::PresentFrame(lock.Pixels(), int(lock.Pitch() * ptrdiff_t(sizeof(uint16_t))), layout);
 }
-
-} // namespace
 
 bool GSI_DDPresent() {
     GSI_CDisplayState& display = g_GSIDisplay;
@@ -36,7 +37,7 @@ bool GSI_DDPresent() {
         GSI_DDBlt(*display.primary, &display.screen, display.back.get(), &display.screen,
                   GSI_DDBltOp::Copy);
     }
-    ShowFrontBuffer(*display.primary);
+    GSI_DDShowFrontBuffer();
     const uint32_t now = timeGetTime();
     display.elapsed = now - display.frameTime;
     display.frameTime = now;

@@ -1,5 +1,6 @@
 // The recovery after surfaces were lost, run by the game thread in place of
 // a pass: everything that lived in surface memory is rebuilt in order.
+#include "GSI/Backdrop.h"
 #include "GSI/EngineHooks.h"
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
@@ -30,5 +31,6 @@ void GSI_DXRestore() {
     Trace("g_GSIAnimManager.RestoreAll() Start");
     GSI_CallHook(g_GSIEngineHooks.restoreAnimations);
     Trace("g_GSIAnimManager.RestoreAll() End");
+    GSI_ReloadBackdrop();
     Trace("GSI_DXRestore Finished");
 }

@@ -20,6 +20,8 @@ void GSI_DXRestore();
 // times the frame. Answers whether a frame was presented; the render step
 // swaps its lists when it was.
 bool GSI_DDPresent();
+// Hands the front buffer as it is to the window to show.
+void GSI_DDShowFrontBuffer();
 // Whether the device chose full screen, for the window to follow.
 bool GSI_DDIsFullScreen();
 
