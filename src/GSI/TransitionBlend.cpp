@@ -46,8 +46,10 @@ void Blend(GSI_DisplayFormat format, GSI_PixelRows dest, GSI_ConstPixelRows back
         const uint16_t* b = back.pixels + y * back.pitch;
         const uint16_t* o = kBlack ? nullptr : other.pixels + y * other.pitch;
         for (int32_t i = 0; i < pairs; ++i) {
-            const uint32_t from = kBlack ? 0 : Load(o + 2 * i);
-            Store(d + 2 * i, Mix(from, Load(b + 2 * i), e, masks));
+            // Fading to black weighs the frame itself by E against black.
+            const uint32_t frame = Load(b + 2 * i);
+            Store(d + 2 * i,
+                  kBlack ? Mix(frame, 0, e, masks) : Mix(Load(o + 2 * i), frame, e, masks));
         }
     }
 }

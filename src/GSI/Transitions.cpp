@@ -172,6 +172,13 @@ void GSI_EndSystemBackSurface() {
     display.backInSystemMemory = false;
 }
 
+void GSI_DropTransitions() {
+    GSI_DDReleaseSurface(s_state.savedBack);
+    const auto callback = s_state.callback;
+    s_state = {};
+    s_state.callback = callback;
+}
+
 bool GSI_PresentTransition(Surface& dest) {
     Surface* back = g_GSIDisplay.back.get();
     if (back == nullptr) {

@@ -28,6 +28,10 @@ bool GSI_IsFadeToBlackDone();
 void GSI_BeginSystemBackSurface();
 void GSI_EndSystemBackSurface();
 
+// The display's surfaces are going (shutdown or a mode switch): every effect
+// ends and the saved back surface is dropped with them.
+void GSI_DropTransitions();
+
 // Called by the present when the back surface is in system memory: steps the
 // running effect and writes its blend into dest (the front buffer). Answers
 // false when no effect runs, so the present copies the frame itself.

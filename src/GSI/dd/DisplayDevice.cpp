@@ -2,6 +2,7 @@
 
 #include "GSI/Blitters.h"
 #include "GSI/PixelFormat.h"
+#include "GSI/Transitions.h"
 #include "GSI/dd/DisplayState.h"
 #include "platform/Clock.h"
 #include "platform/DisplayCaps.h"
@@ -16,6 +17,7 @@ GSI_CDisplayState g_GSIDisplay;
 namespace {
 
 void ReleaseSurfaces(GSI_CDisplayState& display) {
+    GSI_DropTransitions();
     GSI_DDReleaseSurface(display.back);
     GSI_DDReleaseSurface(display.primary);
     display.backInSystemMemory = false;
