@@ -42,9 +42,9 @@ void Blend(GSI_DisplayFormat format, GSI_PixelRows dest, GSI_ConstPixelRows back
     const uint32_t e = weight >> 3;
     const int32_t pairs = width / 2;
     for (int32_t y = 0; y < height; ++y) {
-        uint16_t* d = dest.pixels + y * dest.pitch;
-        const uint16_t* b = back.pixels + y * back.pitch;
-        const uint16_t* o = kBlack ? nullptr : other.pixels + y * other.pitch;
+        uint16_t* __restrict d = dest.pixels + y * dest.pitch;
+        const uint16_t* __restrict b = back.pixels + y * back.pitch;
+        const uint16_t* __restrict o = kBlack ? nullptr : other.pixels + y * other.pitch;
         for (int32_t i = 0; i < pairs; ++i) {
             // Fading to black weighs the frame itself by E against black.
             const uint32_t frame = Load(b + 2 * i);
