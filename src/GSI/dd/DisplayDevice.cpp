@@ -31,6 +31,9 @@ void EnumerateDrivers(GSI_CDisplayState& display) {
     if (display.drivers.empty()) {
         FatalError("DirectDraw failed to find any compatible screen modes");
     }
+    if (display.chosenDriver >= display.drivers.size()) {
+        display.chosenDriver.reset(); // that driver went away since it was chosen
+    }
 }
 
 void CreateSurfaces(GSI_CDisplayState& display) {

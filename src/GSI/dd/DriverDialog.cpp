@@ -9,12 +9,12 @@ namespace {
 
 constexpr const char* kCaption = "Choose a DirectDraw Device";
 
-// Yes or No; closing the box answers No.
-bool AskYesNo(const char* text, bool yesFirst) {
-    std::vector<std::string> buttons =
-        yesFirst ? std::vector<std::string>{"Yes", "No"} : std::vector<std::string>{"No", "Yes"};
-    const int pressed = platform::ShowChoiceBox({kCaption, text, buttons});
-    return pressed >= 0 && buttons[size_t(pressed)] == "Yes";
+// Yes or No, the default first; closing the box answers No.
+bool AskYesNo(const char* text, bool byDefault) {
+    const char* first = byDefault ? "Yes" : "No";
+    const char* second = byDefault ? "No" : "Yes";
+    const int pressed = platform::ShowChoiceBox({kCaption, text, {first, second}});
+    return pressed >= 0 && (pressed == 0) == byDefault;
 }
 
 } // namespace
