@@ -38,6 +38,18 @@ void AddScaled(const int16_t* source, size_t count, int32_t gain, int32_t* sum) 
     }
 }
 
+// Volumes of buffers and streams change under the core's lock.
+void StoreGain(std::mutex& mutex, MixGain& gain, int32_t hundredthsOfDb) {
+    const MixGain next = MixGain::Of(hundredthsOfDb);
+    std::lock_guard lock(mutex);
+    gain = next;
+}
+
+int32_t LoadVolume(std::mutex& mutex, const MixGain& gain) {
+    std::lock_guard lock(mutex);
+    return gain.volume;
+}
+
 } // namespace
 
 MixGain MixGain::Of(int32_t hundredthsOfDb) {
@@ -92,14 +104,11 @@ AudioBuffer::~AudioBuffer() {
 }
 
 void AudioBuffer::SetVolume(int32_t hundredthsOfDb) {
-    const MixGain gain = MixGain::Of(hundredthsOfDb);
-    std::lock_guard lock(m_core->mutex);
-    m_gain = gain;
+    StoreGain(m_core->mutex, m_gain, hundredthsOfDb);
 }
 
 int32_t AudioBuffer::Volume() const {
-    std::lock_guard lock(m_core->mutex);
-    return m_gain.volume;
+    return LoadVolume(m_core->mutex, m_gain);
 }
 
 void AudioBuffer::Play(bool looping) {
@@ -158,14 +167,11 @@ void AudioStream::Clear() {
 }
 
 void AudioStream::SetVolume(int32_t hundredthsOfDb) {
-    const MixGain gain = MixGain::Of(hundredthsOfDb);
-    std::lock_guard lock(m_core->mutex);
-    m_gain = gain;
+    StoreGain(m_core->mutex, m_gain, hundredthsOfDb);
 }
 
 int32_t AudioStream::Volume() const {
-    std::lock_guard lock(m_core->mutex);
-    return m_gain.volume;
+    return LoadVolume(m_core->mutex, m_gain);
 }
 
 AudioMixer::AudioMixer(MixFormat format) : m_core(std::make_shared<MixerCore>(format)) {}
