@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <string_view>
 
-// Open's flags.
-inline constexpr uint32_t kVideoFlagBinkOpen = 1; // accepted; no decoder behaviour hangs on it
-inline constexpr uint32_t kVideoFlagSound = 2;    // play the film's sound
+// Open's flag that plays the film's sound. Bit 0, which the game passes for
+// some films, asks nothing of this decoder.
+inline constexpr uint32_t kVideoFlagSound = 2;
 
 class CVideoPlayer {
 public:
