@@ -1,15 +1,15 @@
 #include "input/MouseControl.h"
 
 #include "GSI/PngImage.h"
+#include "core/DataFile.h"
 #include "input/InputDevices.h"
 #include "platform/Trace.h"
 #include "shell/FatalError.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,15 +31,6 @@ bool HasRawExtension(std::string_view path) {
            });
 }
 
-bool ReadMapFile(const char* path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // Only one byte per pixel holding the area number fills the map exactly.
 bool IsMapShape(const PngHeader& header) {
     return header.width == CMouseControl::kMapWidth && header.height == CMouseControl::kMapHeight &&
@@ -55,13 +46,13 @@ bool CMouseControl::LoadMap(const char* path) {
     m_map.reset();
     m_mapName.clear();
 
-    std::vector<uint8_t> bytes;
-    if (!ReadMapFile(path, bytes)) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadDataFile(path);
+    if (!bytes) {
         Trace("CMouseControl::LoadMap( %s ) Unable to open file", path);
         return false;
     }
     CPngReader reader;
-    if (!reader.Open(bytes)) {
+    if (!reader.Open(*bytes)) {
         Trace("CMouseControl::LoadMap( %s ) Unable to read file", path);
         return false;
     }

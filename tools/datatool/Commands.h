@@ -22,3 +22,9 @@ inline constexpr std::string_view kTrieUsage = "trie list FILE | trie lookup FIL
 int TrieCommand(CommandArgs args);
 inline constexpr std::string_view kFilmUsage = "film info FILE";
 int FilmCommand(CommandArgs args);
+inline constexpr std::string_view kWavUsage = "wav info FILE | wav play FILE";
+int WavCommand(CommandArgs args);
+inline constexpr std::string_view kFontUsage = "fnt render FONT TEXT OUT.png";
+int FontCommand(CommandArgs args);
+inline constexpr std::string_view kRncUsage = "rnc pack|unpack IN OUT";
+int RunRncCommand(CommandArgs args);
