@@ -2,6 +2,7 @@
 
 #include "ClickMaps.h"
 #include "Films.h"
+#include "Fonts.h"
 #include "Screens.h"
 #include "Sounds.h"
 #include "Speech.h"
@@ -32,7 +33,7 @@ struct KindMaker {
     std::string (*skip)(const FileRecord&, const Context&);
 };
 
-constexpr std::array<KindMaker, 9> kMakers{{
+constexpr std::array<KindMaker, 10> kMakers{{
     {"image", MakeBackdrop, nullptr},
     {"bitmap", MakeBackdrop, nullptr},
     {"map", MakeClickMap, nullptr},
@@ -40,6 +41,7 @@ constexpr std::array<KindMaker, 9> kMakers{{
     {"music", MakeMusic, nullptr},
     {"speech", MakeSpeech, SkipSpeech},
     {"film", MakeFilm, nullptr},
+    {"font", MakeFont, nullptr},
     {"text", MakeText, nullptr},
     {"other", MakeOtherFile, nullptr},
 }};
