@@ -28,7 +28,7 @@ Manifest Load() {
 int Expected(const datagen::FileRecord& map, const Manifest& manifest, int x, int y) {
     int value = 0;
     for (const auto& area : map.areas) {
-        if (manifest.At(area.place).Contains(x, y)) {
+        if (datagen::Contains(manifest.At(area.place), x, y)) {
             value = area.value;
         }
     }
@@ -156,7 +156,7 @@ TEST(Films, CameraFramesShowTheCarOnTheirSquare) {
         const int frame = square->attributes.Number("camera");
         for (const int lap : {0, 200}) {
             const datagen::Point at = datagen::CameraPosition(manifest, frame + lap);
-            EXPECT_TRUE(square->rect.Contains(int(at.x), int(at.y)))
+            EXPECT_TRUE(datagen::Contains(square->rect, int(at.x), int(at.y)))
                 << square->name << " frame " << frame + lap;
         }
     }

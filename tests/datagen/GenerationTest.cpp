@@ -3,6 +3,7 @@
 // the build does, so every run starts from a fresh process.
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 

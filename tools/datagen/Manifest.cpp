@@ -1,5 +1,7 @@
 #include "Manifest.h"
 
+#include "TextLines.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -188,14 +190,7 @@ bool Manifest::Check(std::string& error) const {
 std::optional<Manifest> Manifest::Parse(std::string_view text, std::string& error) {
     Manifest manifest;
     int number = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string_view line : SplitLines(text)) {
         ++number;
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) {

@@ -2,6 +2,8 @@
 // the screen places its pictures, click maps and frames are drawn from.
 #pragma once
 
+#include "platform/Rect.h"
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -12,16 +14,11 @@
 namespace datagen {
 
 // Screen pixels, right and bottom exclusive.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+using Rect = platform::Rect;
 
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
+constexpr bool Contains(const Rect& rect, int x, int y) {
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
 
 // The key=value pairs of a line; a bare word is a key with an empty value.
 class Attributes {

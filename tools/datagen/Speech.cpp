@@ -1,6 +1,7 @@
 #include "Speech.h"
 
 #include "Encoders.h"
+#include "TextLines.h"
 
 #include <fstream>
 #include <mutex>
@@ -68,18 +69,8 @@ std::optional<std::map<std::string, std::string>> ParseSpeechLines(std::string_v
                                                                    std::string& error) {
     std::map<std::string, std::string> lines;
     int number = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view row = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string_view row : SplitLines(text)) {
         ++number;
-        if (!row.empty() && row.back() == '\r') {
-            row.remove_suffix(1);
-        }
         if (row.empty() || row[0] == '#') {
             continue;
         }
