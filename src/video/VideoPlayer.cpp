@@ -1,6 +1,7 @@
 #include "video/VideoPlayer.h"
 
 #include "GSI/PixelFormat.h"
+#include "GSI/dd/DDSurface.h"
 #include "core/DataPath.h"
 #include "platform/Clock.h"
 #include "shell/FatalError.h"
@@ -22,16 +23,15 @@ platform::FilmPixelFormat CopyFormatOf(GSI_DisplayFormat format) {
 }
 
 // Converts the decoder's held frame straight into rect of the surface; false
-// when the surface would not lock. The one place the destination is locked,
-// for the display device's rectangle lock to take over.
+// when the surface would not lock.
 bool CopyIntoRect(platform::FilmDecoder& decoder, platform::Surface& surface,
                   const platform::Rect& rect, platform::FilmPixelFormat format) {
-    platform::SurfaceLock lock;
-    if (surface.Lock(rect, lock) != platform::SurfaceResult::Ok) {
+    const GSI_CLockedSurface lock(surface, rect);
+    if (!lock.Ok()) {
         return false;
     }
-    decoder.CopyFrame({lock.pixels, lock.pitch, rect.Width(), rect.Height(), format});
-    surface.Unlock();
+    const int pitchBytes = static_cast<int>(lock.Pitch() * sizeof(uint16_t));
+    decoder.CopyFrame({lock.Pixels(), pitchBytes, rect.Width(), rect.Height(), format});
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "FilmPattern.h"
 #include "GSI/PixelFormat.h"
+#include "GSI/dd/DDSurface.h"
 #include "core/DataPath.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
@@ -294,7 +295,8 @@ TEST_F(VideoPlayerTest, AFrameTheSurfaceRefusesIsShownOnALaterCall) {
     ASSERT_EQ(Open("fmv/long.bik"), 1);
     m_player.Play(false);
     ASSERT_EQ(NextStep(), (Step{1, 1, 0}));
-    m_surface->InjectFault(platform::SurfaceOp::Lock, platform::SurfaceResult::Busy, 1);
+    m_surface->InjectFault(platform::SurfaceOp::Lock, platform::SurfaceResult::Busy,
+                           GSI_kLockAttempts);
     EXPECT_EQ(NextStep(), (Step{0, 1, 0}));
     EXPECT_EQ(NextStep(), (Step{1, 2, 1})) << "the refused frame, not the one after it";
     EXPECT_EQ(NextStep(), (Step{1, 3, 2}));
