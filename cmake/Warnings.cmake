@@ -1,7 +1,8 @@
 # Project-wide warning flags; every target of ours links tykelet_warnings.
 add_library(tykelet_warnings INTERFACE)
-target_compile_options(tykelet_warnings INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor
-                       -Wformat=2)
+# GCC's -Wshadow=local has no clang spelling; clang's -Wshadow is the closest.
+target_compile_options(tykelet_warnings INTERFACE -Wall -Wextra -Wnon-virtual-dtor -Wformat=2
+                       $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow>)
 if(TYKELET_WERROR)
     target_compile_options(tykelet_warnings INTERFACE -Werror)
 endif()
