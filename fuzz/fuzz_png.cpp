@@ -1,7 +1,9 @@
 // Fuzzes the PNG reader in both of its modes: the raw rows a click map is
 // read as, and the converted pictures (32-bit and 565) of every image.
+// Chunk CRCs are put right first, so mutations reach the chunks' contents.
 #include "FuzzSupport.h"
 #include "GSI/PngImage.h"
+#include "PngChunks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +27,8 @@ void ReadRawRows(std::span<const uint8_t> bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::span<const uint8_t> bytes = fuzz::Input(data, size);
+    const std::vector<uint8_t> png = fuzz::WithChunkCrcs(fuzz::Input(data, size));
+    const std::span<const uint8_t> bytes = png;
     {
         CPngReader probe;
         if (!probe.Open(bytes) ||
