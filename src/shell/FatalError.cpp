@@ -1,20 +1,73 @@
 #include "shell/FatalError.h"
 
 #include "platform/MessageBox.h"
+#include "shell/MultithreadGame.h"
 #include "shell/Settings.h"
 #include "shell/ShellState.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-std::atomic<FatalErrorHook> s_hook{nullptr};
-}
 
-FatalErrorHook SetFatalErrorHook(FatalErrorHook hook) { return s_hook.exchange(hook); }
+std::atomic<FatalErrorHook> s_hook{nullptr};
+
+struct ExceptionEntry {
+    uint32_t code;
+    const char* text;
+};
+
+constexpr ExceptionEntry kExceptionTexts[] = {
+    {platform::kExceptionDatatypeMisalignment,
+     "EXCEPTION_DATATYPE_MISALIGNMENT\nData was read or written at an address not aligned for "
+     "its type."},
+    {platform::kExceptionBreakpoint,
+     "EXCEPTION_BREAKPOINT\nThe program reached a breakpoint instruction."},
+    {platform::kExceptionSingleStep,
+     "EXCEPTION_SINGLE_STEP\nThe program stopped after one traced instruction."},
+    {platform::kExceptionAccessViolation,
+     "EXCEPTION_ACCESS_VIOLATION\nThe program read or wrote memory it has no access to."},
+    {platform::kExceptionNoncontinuable,
+     "EXCEPTION_NONCONTINUABLE_EXCEPTION\nThe program tried to go on after an exception that "
+     "does not allow it."},
+    {platform::kExceptionArrayBoundsExceeded,
+     "EXCEPTION_ARRAY_BOUNDS_EXCEEDED\nAn index lay outside the bounds of its array."},
+    {platform::kExceptionFltDenormalOperand,
+     "EXCEPTION_FLT_DENORMAL_OPERAND\nA floating-point operand was too small to be represented "
+     "normally."},
+    {platform::kExceptionFltDivideByZero,
+     "EXCEPTION_FLT_DIVIDE_BY_ZERO\nA floating-point value was divided by zero."},
+    {platform::kExceptionFltInexactResult,
+     "EXCEPTION_FLT_INEXACT_RESULT\nA floating-point result could not be represented exactly."},
+    {platform::kExceptionFltInvalidOperation,
+     "EXCEPTION_FLT_INVALID_OPERATION\nAn arithmetic operation was given operands it cannot "
+     "work on."},
+    {platform::kExceptionFltOverflow,
+     "EXCEPTION_FLT_OVERFLOW\nA floating-point result was too large for its type."},
+    {platform::kExceptionFltStackCheck,
+     "EXCEPTION_FLT_STACK_CHECK\nThe floating-point register stack overflowed or underflowed."},
+    {platform::kExceptionFltUnderflow,
+     "EXCEPTION_FLT_UNDERFLOW\nA floating-point result was too small for its type."},
+    {platform::kExceptionIntDivideByZero,
+     "EXCEPTION_INT_DIVIDE_BY_ZERO\nAn integer was divided by zero."},
+    {platform::kExceptionIntOverflow,
+     "EXCEPTION_INT_OVERFLOW\nAn integer result was too large for its type."},
+    {platform::kExceptionPrivInstruction,
+     "EXCEPTION_PRIV_INSTRUCTION\nThe program ran an instruction reserved for the system."},
+};
+
+constexpr char kUnrecognisedException[] =
+    "UNRECOGNISED EXCEPTION\nHaven't got a clue what happened";
+
+} // namespace
+
+FatalErrorHook SetFatalErrorHook(FatalErrorHook hook) {
+    return s_hook.exchange(hook);
+}
 
 void FatalError(const char* format, ...) {
     char text[kFatalErrorCapacity];
@@ -32,9 +85,19 @@ void FatalError(const char* format, ...) {
         hook(text);
     }
     platform::ShowMessageBox(text, "Critical Error", platform::MessageBoxIcon::Error);
+    MultithreadGame::GameOver();
     // Other threads may still run: write the settings back here and end the
     // process without static destruction, which could race them.
     SaveAllSettings();
     std::fflush(nullptr);
     std::_Exit(1);
+}
+
+const char* ExceptionText(uint32_t code) {
+    const auto found = std::ranges::find(kExceptionTexts, code, &ExceptionEntry::code);
+    return found == std::end(kExceptionTexts) ? kUnrecognisedException : found->text;
+}
+
+void ReportException(const char*, const platform::Fault& fault) {
+    FatalError("%s\n EIP = 0x%" PRIxPTR, ExceptionText(fault.code), fault.address);
 }

@@ -2,7 +2,7 @@
 // readers and the saved game use.
 #include "core/DataFile.h"
 
-#include "DataLocationFixture.h"
+#include "support/DataLocationFixture.h"
 
 #include <string>
 

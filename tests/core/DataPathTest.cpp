@@ -1,7 +1,7 @@
 // Resolving data paths to the install folder or the CD folder, and reading
 // the files found there.
-#include "DataLocationFixture.h"
 #include "core/DataFile.h"
+#include "support/DataLocationFixture.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // files too damaged to trust.
 #include "core/Trie.h"
 
-#include "TrieFixture.h"
+#include "support/TrieFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,10 @@ namespace {
 // One row per subcommand; later formats add theirs here.
 constexpr std::array kCommands{
     Command{"film", kFilmUsage, FilmCommand},
+    Command{"fnt", kFontUsage, FontCommand},
+    Command{"rnc", kRncUsage, RunRncCommand},
     Command{"trie", kTrieUsage, TrieCommand},
+    Command{"wav", kWavUsage, WavCommand},
 };
 
 void PrintUsage() {

@@ -2,8 +2,8 @@
 // a scratch folder, with the data location set up over them.
 #pragma once
 
-#include "TrieFixture.h"
 #include "core/DataPath.h"
+#include "support/TrieFixture.h"
 
 #include <gtest/gtest.h>
 

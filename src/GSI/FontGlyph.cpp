@@ -1,0 +1,86 @@
+#include "GSI/FontGlyph.h"
+
+#include "GSI/PixelFormat.h"
+
+#include <bit>
+
+namespace {
+
+using platform::Rect;
+
+struct Channel {
+    uint16_t mask;
+    int shift;
+    // Blue is weighted in one sum; red and green round each product down on
+    // its own, as the font's blend always has.
+    bool separateProducts;
+};
+
+struct BlendChannels {
+    Channel channels[3];
+};
+
+BlendChannels ChannelsOf(GSI_DisplayFormat format) {
+    const GSI_ChannelMasks masks = GSI_ChannelMasksOf(format);
+    const auto channel = [](uint16_t mask, bool separate) {
+        return Channel{mask, std::countr_zero(mask), separate};
+    };
+    return {{channel(masks.red, true), channel(masks.green, true), channel(masks.blue, false)}};
+}
+
+uint16_t Blend(const BlendChannels& blend, uint16_t colour, uint16_t below, uint32_t weight) {
+    uint32_t result = 0;
+    for (const Channel& channel : blend.channels) {
+        const uint32_t c = uint32_t(colour & channel.mask) >> channel.shift;
+        const uint32_t d = uint32_t(below & channel.mask) >> channel.shift;
+        const uint32_t mixed = channel.separateProducts
+                                   ? ((c * weight) >> 8) + ((d * (255 - weight)) >> 8)
+                                   : (c * weight + d * (255 - weight)) >> 8;
+        result |= (mixed << channel.shift) & channel.mask;
+    }
+    return uint16_t(result);
+}
+
+int64_t Clamp(int64_t value, int64_t low, int64_t high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
+} // namespace
+
+Rect GSI_GlyphVisibleRect(const GSI_FontGlyph& glyph, const Rect& bounds, int64_t x, int64_t y) {
+    const Rect visible{int32_t(Clamp(x, bounds.left, bounds.right)),
+                       int32_t(Clamp(y, bounds.top, bounds.bottom)),
+                       int32_t(Clamp(x + glyph.width, bounds.left, bounds.right)),
+                       int32_t(Clamp(y + glyph.height, bounds.top, bounds.bottom))};
+    return visible.IsEmpty() ? Rect{} : visible;
+}
+
+void GSI_DrawGlyph(const GSI_FontGlyph& glyph, const GSI_GlyphTarget& target, int64_t x, int64_t y,
+                   uint16_t colour) {
+    const BlendChannels blend = ChannelsOf(g_GSIPixelFormat.format);
+    const int64_t width = glyph.width;
+    GSI_WalkGlyphRuns(glyph, [&](size_t first, size_t count, uint8_t weight) {
+        // A run may continue across row ends: draw it one row piece at a time.
+        size_t pixel = first;
+        const size_t end = first + count;
+        while (pixel < end) {
+            const int64_t row = y + int64_t(pixel) / width;
+            if (row >= target.height) {
+                return false; // every later pixel lies further down
+            }
+            const int64_t column = int64_t(pixel) % width;
+            const int64_t pieceEnd = std::min<int64_t>(width, column + int64_t(end - pixel));
+            if (row >= 0) {
+                const int64_t left = std::max<int64_t>(x + column, 0);
+                const int64_t right = std::min<int64_t>(x + pieceEnd, target.width);
+                uint16_t* line = target.pixels + row * target.pitch;
+                for (int64_t px = left; px < right; ++px) {
+                    line[px] =
+                        weight == fnt::kRunSolid ? colour : Blend(blend, colour, line[px], weight);
+                }
+            }
+            pixel += size_t(pieceEnd - column);
+        }
+        return true;
+    });
+}

@@ -1,0 +1,43 @@
+#include "GSI/TextQueue.h"
+
+#include "shell/Settings.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct TextRequest {
+    std::u16string text;
+    platform::Surface* surface;
+    int32_t x;
+    int32_t y;
+    uint32_t colour;
+    std::optional<platform::Rect> box;
+    CFont* font;
+};
+
+// Queued and drawn on the thread that runs frames.
+std::vector<TextRequest> s_requests;
+
+} // namespace
+
+void GSI_QueueText(CFont& font, platform::Surface& surface, int32_t x, int32_t y, uint32_t colour,
+                   const platform::Rect* box, std::u16string_view text) {
+    s_requests.push_back({std::u16string(text), &surface, x, y, colour,
+                          box != nullptr ? std::optional(*box) : std::nullopt, &font});
+}
+
+void GSI_DrawQueuedTexts(const GSI_DirtyRectSink& addDirty) {
+    std::vector<TextRequest> requests = std::exchange(s_requests, {});
+    for (const TextRequest& request : requests) {
+        const bool drawn =
+            request.font->DrawText(*request.surface, request.x, request.y, request.colour,
+                                   request.box ? &*request.box : nullptr, request.text);
+        if (drawn && g_DirtyRectangles && addDirty) {
+            addDirty(request.font->BoundingBox());
+        }
+    }
+}

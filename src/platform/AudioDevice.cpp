@@ -1,0 +1,77 @@
+#include "platform/AudioDevice.h"
+
+#include "platform/AudioFault.h"
+
+#include <atomic>
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+// About 23 ms at the game's rate: short enough for effects to feel immediate.
+constexpr Uint16 kDeviceFrames = 512;
+
+std::atomic<bool> s_manual{false};
+
+} // namespace
+
+void RenderAudioManually(bool manual) {
+    s_manual.store(manual, std::memory_order_release);
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(const MixFormat& wanted, AudioOpenError& error) {
+    const AudioFault fault = CurrentAudioFault();
+    if (fault == AudioFault::NoDriver || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = AudioOpenError::NoDriver;
+        return nullptr;
+    }
+    // The mixer's rate is only known once the device is open; SDL opens it
+    // paused, so the mixer is in place before the first pull.
+    std::unique_ptr<AudioDevice> device(new AudioDevice);
+    SDL_AudioSpec desired{};
+    desired.freq = wanted.frequency;
+    desired.format = AUDIO_S16SYS;
+    desired.channels = static_cast<Uint8>(wanted.channels);
+    desired.samples = kDeviceFrames;
+    desired.callback = Pull;
+    desired.userdata = device.get();
+    SDL_AudioSpec obtained{};
+    device->m_id = fault == AudioFault::NoDevice
+                       ? 0
+                       : SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained,
+                                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device->m_id == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = AudioOpenError::NoDevice;
+        return nullptr;
+    }
+    device->m_mixer = std::make_unique<AudioMixer>(MixFormat{obtained.freq, wanted.channels});
+    if (!s_manual.load(std::memory_order_acquire)) {
+        SDL_PauseAudioDevice(device->m_id, 0);
+    }
+    error = AudioOpenError::None;
+    return device;
+}
+
+void AudioDevice::Pull(void* device, uint8_t* stream, int bytes) {
+    static_cast<AudioDevice*>(device)->m_mixer->Render(
+        {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
+}
+
+AudioDevice::~AudioDevice() {
+    if (m_id != 0) {
+        SDL_CloseAudioDevice(m_id);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void AudioDevice::CheckLost() {
+    if (CurrentAudioFault() == AudioFault::DeviceLost ||
+        SDL_GetAudioDeviceStatus(m_id) == SDL_AUDIO_STOPPED) {
+        m_mixer->MarkLost();
+    }
+}
+
+} // namespace platform

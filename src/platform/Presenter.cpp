@@ -1,0 +1,127 @@
+#include "platform/Presenter.h"
+
+#include "platform/SdlEvents.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// The newest frame, written by the presenting thread, read by the main one.
+struct PendingFrame {
+    std::mutex mutex;
+    std::vector<uint16_t> pixels = std::vector<uint16_t>(kFrameWidth * kFrameHeight);
+    PixelLayout layout = PixelLayout::Rgb565;
+    bool fresh = false;
+};
+
+PendingFrame s_pending;
+std::atomic<bool> s_eventQueued{false};
+
+// Main thread only.
+SDL_Renderer* s_renderer = nullptr;
+SDL_Texture* s_texture = nullptr;
+PixelLayout s_textureLayout = PixelLayout::Rgb565;
+
+Uint32 SdlFormat(PixelLayout layout) {
+    return layout == PixelLayout::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
+}
+
+bool EnsureTexture(PixelLayout layout) {
+    if (!s_renderer) {
+        SDL_Window* window = detail::MainWindow();
+        s_renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        if (!s_renderer) {
+            return false;
+        }
+    }
+    if (s_texture && s_textureLayout != layout) {
+        SDL_DestroyTexture(s_texture);
+        s_texture = nullptr;
+    }
+    if (!s_texture) {
+        s_texture = SDL_CreateTexture(s_renderer, SdlFormat(layout), SDL_TEXTUREACCESS_STREAMING,
+                                      kFrameWidth, kFrameHeight);
+        s_textureLayout = layout;
+    }
+    return s_texture != nullptr;
+}
+
+} // namespace
+
+void PresentFrame(const uint16_t* pixels, int pitchBytes, PixelLayout layout) {
+    {
+        std::lock_guard lock(s_pending.mutex);
+        for (int y = 0; y < kFrameHeight; ++y) {
+            std::memcpy(&s_pending.pixels[size_t(y) * kFrameWidth],
+                        reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitchBytes,
+                        kFrameWidth * sizeof(uint16_t));
+        }
+        s_pending.layout = layout;
+        s_pending.fresh = true;
+    }
+    if (!s_eventQueued.exchange(true)) {
+        if (!detail::PushUserEvent(detail::UserCode::FrameReady)) {
+            s_eventQueued.store(false);
+        }
+    }
+}
+
+FrameRect FitFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight) {
+    const int scale = std::min(outputWidth / frameWidth, outputHeight / frameHeight);
+    int width = frameWidth * scale;
+    int height = frameHeight * scale;
+    if (scale < 1) {
+        const bool widthBound =
+            int64_t(outputWidth) * frameHeight <= int64_t(outputHeight) * frameWidth;
+        width = widthBound ? outputWidth : int(int64_t(outputHeight) * frameWidth / frameHeight);
+        height = widthBound ? int(int64_t(outputWidth) * frameHeight / frameWidth) : outputHeight;
+    }
+    return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+namespace detail {
+
+void ShowLatestFrame() {
+    s_eventQueued.store(false);
+    {
+        std::lock_guard lock(s_pending.mutex);
+        if (!EnsureTexture(s_pending.layout)) {
+            return;
+        }
+        if (s_pending.fresh) {
+            SDL_UpdateTexture(s_texture, nullptr, s_pending.pixels.data(),
+                              kFrameWidth * sizeof(uint16_t));
+            s_pending.fresh = false;
+        }
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(s_renderer, &width, &height);
+    const FrameRect fit = FitFrame(width, height, kFrameWidth, kFrameHeight);
+    const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s_renderer);
+    SDL_RenderCopy(s_renderer, s_texture, nullptr, &target);
+    SDL_RenderPresent(s_renderer);
+}
+
+void ShutdownPresenter() {
+    if (s_texture) {
+        SDL_DestroyTexture(s_texture);
+        s_texture = nullptr;
+    }
+    if (s_renderer) {
+        SDL_DestroyRenderer(s_renderer);
+        s_renderer = nullptr;
+    }
+}
+
+} // namespace detail
+
+} // namespace platform

@@ -1,0 +1,222 @@
+// The run loop: pauses, the timer's generation guard, the restore pause,
+// activation, the window procedure and how quitting travels to the end of
+// the run. Each test starts from a fresh process (ctest runs them apart),
+// since the quit flag is never cleared.
+#include "core/TickCounter.h"
+#include "platform/Clock.h"
+#include "platform/Trace.h"
+#include "shell/ExceptionGuard.h"
+#include "shell/GameThread.h"
+#include "shell/MultithreadGame.h"
+#include "shell/Settings.h"
+#include "shell/Shell.h"
+#include "shell/Win95DeskTop.h"
+#include "support/TestSupport.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the game saw of the shell.
+struct GameLog {
+    static inline int inits = 0;
+    static inline int updates = 0;
+    static inline int renders = 0;
+    static inline int shutdowns = 0;
+    static inline int quitAtUpdate = 0; // 0: never
+};
+
+const GameCallbacks kCountingGame{
+    [] { ++GameLog::inits; },
+    [] {
+        if (++GameLog::updates == GameLog::quitAtUpdate) {
+            RequestQuit();
+        }
+    },
+    [] { ++GameLog::renders; },
+    [] { ++GameLog::shutdowns; },
+};
+
+// Position of a line in the trace, or npos.
+size_t Position(const std::vector<std::string>& lines, std::string_view line) {
+    const auto found = std::find(lines.begin(), lines.end(), line);
+    return found == lines.end() ? std::string::npos : size_t(found - lines.begin());
+}
+
+class RunLoop : public testing::Test {
+protected:
+    void SetUp() override {
+        g_Shell.m_callbacks = kCountingGame;
+        g_Shell.m_focus = true;
+    }
+};
+
+TEST_F(RunLoop, PausedTicksAreCountedButRunNoGame) {
+    platform::TraceCapture trace;
+    MultithreadGame::Pause();
+    MultithreadGame::Pause();
+    MultithreadGame::Tick();
+    MultithreadGame::Resume();
+    MultithreadGame::Tick();
+    MultithreadGame::Resume();
+    MultithreadGame::Resume();
+    MultithreadGame::Tick();
+    EXPECT_EQ(GetTickCounter(), 3u);
+    EXPECT_EQ(GameLog::updates, 1);
+    EXPECT_EQ(g_Shell.m_pauseCount, 0);
+    EXPECT_EQ(trace.Lines(),
+              (std::vector<std::string>{"MultithreadGame::Pause(1)", "MultithreadGame::Pause(2)",
+                                        "MultithreadGame::Resume(1)", "MultithreadGame::Resume(0)",
+                                        "MultithreadGame::Resume(0)"}));
+}
+
+TEST_F(RunLoop, FramesNeedTheActiveAndFocusFlags) {
+    const struct {
+        bool active, focus;
+        int renders;
+    } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    for (const auto& entry : cases) {
+        GameLog::renders = 0;
+        g_Shell.m_active = entry.active;
+        g_Shell.m_focus = entry.focus;
+        MultithreadGame::Frame();
+        EXPECT_EQ(GameLog::renders, entry.renders) << entry.active << entry.focus;
+    }
+}
+
+TEST_F(RunLoop, StaleTimerIsIgnoredAndTheCurrentOneTicks) {
+    // Without a game thread the timer runs the ticks, so its effect is visible.
+    platform::UseVirtualClock(0);
+    g_TimerEnable = true;
+    StartGameThread();
+    platform::TraceCapture trace;
+    TimeProc(0);
+    EXPECT_TRUE(trace.Contains("TimeProc called by wrong timer! 0"));
+    EXPECT_EQ(GetTickCounter(), 0u);
+    TimeProc(1);
+    EXPECT_EQ(GetTickCounter(), 1u);
+    EXPECT_EQ(GameLog::updates, 1);
+    StopGameThread();
+}
+
+TEST_F(RunLoop, RestoreIsFollowedByOneSecondWithoutGameWork) {
+    platform::UseVirtualClock(5000);
+    g_Shell.m_restoreNeeded = true;
+    EXPECT_EQ(GamePass(false), 1000u);
+    EXPECT_FALSE(g_Shell.m_restoreNeeded);
+    // A new request during the pause waits for its end.
+    g_Shell.m_restoreNeeded = true;
+    for (uint32_t elapsed = 0; elapsed <= 1000; elapsed += 100) {
+        EXPECT_GT(GamePass(false), 0u) << elapsed;
+        platform::AdvanceVirtualClock(100);
+    }
+    EXPECT_EQ(GetTickCounter(), 0u);
+    EXPECT_EQ(GamePass(false), 0u); // the pause ends here
+    EXPECT_EQ(GamePass(false), 1000u) << "the pending request restores next";
+    EXPECT_EQ(GetTickCounter(), 0u);
+    platform::AdvanceVirtualClock(1001);
+    GamePass(false);
+    GamePass(false);
+    EXPECT_EQ(GetTickCounter(), 1u);
+    EXPECT_EQ(GameLog::renders, 1);
+}
+
+TEST_F(RunLoop, ActivationTwiceChangesNothingTheSecondTime) {
+    Win95DeskTop::OnActivateApp(false);
+    EXPECT_EQ(g_Shell.m_pauseCount, 1);
+    EXPECT_FALSE(g_Shell.m_active);
+    EXPECT_FALSE(g_Shell.m_focus);
+    Win95DeskTop::OnActivateApp(true);
+    EXPECT_EQ(g_Shell.m_pauseCount, 0);
+    EXPECT_TRUE(g_Shell.m_restoreNeeded);
+    EXPECT_TRUE(g_Shell.m_focus);
+
+    g_Shell.m_restoreNeeded = false;
+    platform::TraceCapture trace;
+    Win95DeskTop::OnActivateApp(true);
+    EXPECT_EQ(g_Shell.m_pauseCount, 0);
+    EXPECT_FALSE(g_Shell.m_restoreNeeded);
+    EXPECT_EQ(trace.Lines(), std::vector<std::string>{"Win95DeskTop::OnActivateApp On"});
+}
+
+TEST_F(RunLoop, WindowProcedureKeepsFocusAndTakesCloseAsAQuitRequest) {
+    using platform::WindowMessage;
+    platform::TraceCapture trace;
+    Win95DeskTop::WindowProc({WindowMessage::KillFocus, 0});
+    EXPECT_FALSE(g_Shell.m_focus);
+    Win95DeskTop::WindowProc({WindowMessage::SetFocus, 0});
+    EXPECT_TRUE(g_Shell.m_focus);
+    Win95DeskTop::WindowProc({WindowMessage::AltEnter, 0});
+    EXPECT_FALSE(IsQuitRequested());
+    Win95DeskTop::WindowProc({WindowMessage::DeactivateApp, 0});
+    EXPECT_EQ(trace.Lines(),
+              (std::vector<std::string>{
+                  "WM_ACTIVATEAPP m_DXResCritSec.Lock()", "WM_ACTIVATEAPP Entered Critical Section",
+                  "Win95DeskTop::OnActivateApp Off", "MultithreadGame::Pause()",
+                  "MultithreadGame::Pause(1)", "WM_ACTIVATEAPP m_DXResCritSec.Unlock()"}));
+    Win95DeskTop::WindowProc({WindowMessage::Close, 0});
+    EXPECT_TRUE(IsQuitRequested());
+}
+
+TEST_F(RunLoop, TerminalStopRequestsAQuit) {
+    InstallExceptionReports();
+    std::raise(SIGTERM);
+    EXPECT_TRUE(IsQuitRequested());
+}
+
+struct QuitCase {
+    const char* name;
+    bool threadEnable;
+    bool timerEnable;
+    bool virtualClock;
+    const char* pumpTrace;
+};
+
+void PrintTo(const QuitCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class QuitTravel : public RunLoop, public testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitTravel, QuitDuringATickEndsTheRunAfterShutdown) {
+    const QuitCase& run = GetParam();
+    g_ThreadEnable = run.threadEnable;
+    g_TimerEnable = run.timerEnable;
+    if (run.virtualClock) {
+        platform::UseVirtualClock(0);
+    }
+    GameLog::quitAtUpdate = 3;
+    platform::TraceCapture trace;
+    EXPECT_EQ(RunGame(kCountingGame), 0);
+    EXPECT_EQ(GameLog::inits, 1);
+    EXPECT_EQ(GameLog::updates, 3);
+    EXPECT_EQ(GameLog::shutdowns, 1);
+
+    const auto lines = trace.Lines();
+    const size_t pump = Position(lines, run.pumpTrace);
+    ASSERT_NE(pump, std::string::npos);
+    if (run.threadEnable) {
+        const size_t gameOver = Position(lines, "WMultithreadGame::GameOver Quit message posted");
+        EXPECT_LT(gameOver, pump) << "the game's pass posts the wake-up that ends the pump";
+    }
+    if (run.threadEnable && !run.timerEnable) {
+        EXPECT_NE(Position(lines, "GameThread terminating code 2"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, QuitTravel,
+                         testing::Values(QuitCase{"GameThread", true, false, true,
+                                                  "Main shell GetMessage():: Quit message posted"},
+                                         QuitCase{"GameThreadRealClock", true, false, false,
+                                                  "Main shell GetMessage():: Quit message posted"},
+                                         QuitCase{"TimerRunsTheGame", true, true, false,
+                                                  "Main shell GetMessage():: Quit message posted"},
+                                         QuitCase{
+                                             "SingleThread", false, false, true,
+                                             "Main shell PeekMessage():: Quit message posted"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace

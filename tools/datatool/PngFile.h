@@ -1,0 +1,11 @@
+// Pictures the data tool writes out, as 8-bit RGB PNG files through libpng.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// rgb holds width x height pixels of three bytes, rows from the top. Answers
+// false, with libpng's message in error, when the file cannot be written.
+bool WriteRgbPng(const std::string& path, uint32_t width, uint32_t height,
+                 std::span<const uint8_t> rgb, std::string& error);
