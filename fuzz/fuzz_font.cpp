@@ -1,29 +1,18 @@
 // Fuzzes the .fnt reader: any bytes are loaded as a font (a damaged file is
 // fatal, caught here) and a text of varied codes is laid out and drawn.
+#include "FuzzSupport.h"
 #include "GSI/Font.h"
-#include "shell/FatalError.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace {
-
-struct Damaged {};
-
-[[noreturn]] void ThrowDamaged(const char*) {
-    throw Damaged{};
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SetFatalErrorHook(ThrowDamaged);
     CFont font;
-    try {
-        font.LoadFontFromMemory(std::vector<uint8_t>(data, data + size), "fuzz.fnt");
-    } catch (const Damaged&) {
+    if (fuzz::RaisesFatal([&] {
+            font.LoadFontFromMemory(std::vector<uint8_t>(data, data + size), "fuzz.fnt");
+        })) {
         return 0;
     }
     static auto surface = platform::CreateSurface({61, 47}).surface;

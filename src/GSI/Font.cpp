@@ -1,6 +1,7 @@
 #include "GSI/Font.h"
 
 #include "GSI/PixelFormat.h"
+#include "GSI/dd/DDSurface.h"
 #include "core/DataFile.h"
 #include "shell/FatalError.h"
 
@@ -47,31 +48,6 @@ std::string GlyphDamage(uint32_t code) {
     std::snprintf(text, sizeof text, "the glyph of U+%04X lies outside the file", code);
     return text;
 }
-
-// The lock of one glyph's target: the only place fonts lock a surface, so a
-// display-device lock wrapper replaces one call.
-class GlyphTargetLock {
-public:
-    explicit GlyphTargetLock(Surface& surface) : m_surface(surface) {
-        platform::SurfaceLock lock;
-        m_locked = surface.Lock(lock) == platform::SurfaceResult::Ok;
-        target = {lock.pixels, lock.pitch / 2, surface.Width(), surface.Height()};
-    }
-    ~GlyphTargetLock() {
-        if (m_locked) {
-            m_surface.Unlock();
-        }
-    }
-    GlyphTargetLock(const GlyphTargetLock&) = delete;
-    GlyphTargetLock& operator=(const GlyphTargetLock&) = delete;
-
-    bool Ok() const { return m_locked; }
-    GSI_GlyphTarget target;
-
-private:
-    Surface& m_surface;
-    bool m_locked = false;
-};
 
 bool IsLineBreak(std::u16string_view text, size_t at) {
     if (at + 1 >= text.size()) {
@@ -193,11 +169,12 @@ bool CFont::DrawGlyph(Surface& surface, const GSI_FontGlyph& glyph, int64_t x, i
     if (visible.IsEmpty()) {
         return false;
     }
-    GlyphTargetLock lock(surface);
+    const GSI_CLockedSurface lock(surface);
     if (!lock.Ok()) {
         return false;
     }
-    GSI_DrawGlyph(glyph, lock.target, x, y, colour);
+    GSI_DrawGlyph(glyph, {lock.Pixels(), lock.Pitch(), surface.Width(), surface.Height()}, x, y,
+                  colour);
     m_boundingBox = m_boundingBox.IsEmpty() ? visible
                                             : Rect{std::min(m_boundingBox.left, visible.left),
                                                    std::min(m_boundingBox.top, visible.top),

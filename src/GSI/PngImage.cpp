@@ -9,6 +9,13 @@ namespace {
 constexpr size_t kSignatureBytes = 8;
 constexpr double kDisplayGamma = 2.2;
 
+// Chunks of text, profiles and metadata the engine never reads, five bytes
+// each. libpng would buffer each one whole, as long as its header claims (up
+// to 2 GiB), before finding a damaged file cut short; skipped, it reads them
+// piece by piece and keeps nothing.
+constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
+constexpr int kSkippedChunkCount = sizeof kSkippedChunks / 5;
+
 struct Source {
     std::span<const uint8_t> bytes;
     size_t position = 0;
@@ -38,6 +45,7 @@ bool ReadInfo(png_structp png, png_infop info) {
         return false;
     }
     png_set_sig_bytes(png, kSignatureBytes);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
     png_read_info(png, info);
     return true;
 }

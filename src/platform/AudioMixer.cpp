@@ -17,23 +17,45 @@ struct MixerCore {
     const MixFormat format;
     mutable std::mutex mutex;
     std::vector<AudioBuffer*> buffers;
+    std::vector<AudioStream*> streams;
     std::vector<int32_t> sums;
     bool lost = false;
 
     // Adds frames of buffer to sums, from its position on, looping or stopping
     // at its end.
     void Accumulate(AudioBuffer& buffer, std::span<int32_t> out) const;
+    // Adds the frames stream has queued, as many as fit, and drops them.
+    void Accumulate(AudioStream& stream, std::span<int32_t> out) const;
 };
 
 namespace {
 
 constexpr double kFixedOne = 65536.0;
 
-int32_t FixedGain(int32_t hundredthsOfDb) {
-    return static_cast<int32_t>(std::lround(VolumeToGain(hundredthsOfDb) * kFixedOne));
+void AddScaled(const int16_t* source, size_t count, int32_t gain, int32_t* sum) {
+    for (size_t i = 0; i < count; ++i) {
+        sum[i] += (source[i] * gain) >> 16;
+    }
+}
+
+// Volumes of buffers and streams change under the core's lock.
+void StoreGain(std::mutex& mutex, MixGain& gain, int32_t hundredthsOfDb) {
+    const MixGain next = MixGain::Of(hundredthsOfDb);
+    std::lock_guard lock(mutex);
+    gain = next;
+}
+
+int32_t LoadVolume(std::mutex& mutex, const MixGain& gain) {
+    std::lock_guard lock(mutex);
+    return gain.volume;
 }
 
 } // namespace
+
+MixGain MixGain::Of(int32_t hundredthsOfDb) {
+    const int32_t volume = std::clamp(hundredthsOfDb, kVolumeSilent, kVolumeFull);
+    return {volume, static_cast<int32_t>(std::lround(VolumeToGain(volume) * kFixedOne))};
+}
 
 double VolumeToGain(int32_t hundredthsOfDb) {
     if (hundredthsOfDb <= kVolumeSilent) {
@@ -44,16 +66,13 @@ double VolumeToGain(int32_t hundredthsOfDb) {
 
 void MixerCore::Accumulate(AudioBuffer& buffer, std::span<int32_t> out) const {
     const size_t channels = static_cast<size_t>(format.channels);
-    const int32_t gain = buffer.m_gain;
+    const int32_t gain = buffer.m_gain.gain;
     size_t done = 0;
     const size_t frames = out.size() / channels;
     while (done < frames && buffer.m_playing) {
         const size_t take = std::min(frames - done, buffer.m_frames - buffer.m_position);
-        const int16_t* source = buffer.m_samples.data() + buffer.m_position * channels;
-        int32_t* sum = out.data() + done * channels;
-        for (size_t i = 0; i < take * channels; ++i) {
-            sum[i] += (source[i] * gain) >> 16;
-        }
+        AddScaled(buffer.m_samples.data() + buffer.m_position * channels, take * channels, gain,
+                  out.data() + done * channels);
         done += take;
         buffer.m_position += take;
         if (buffer.m_position == buffer.m_frames) {
@@ -61,6 +80,15 @@ void MixerCore::Accumulate(AudioBuffer& buffer, std::span<int32_t> out) const {
             buffer.m_playing = buffer.m_looping;
             buffer.m_endPassed.store(true, std::memory_order_release);
         }
+    }
+}
+
+void MixerCore::Accumulate(AudioStream& stream, std::span<int32_t> out) const {
+    const size_t take = std::min(out.size(), stream.m_queue.size() - stream.m_read);
+    AddScaled(stream.m_queue.data() + stream.m_read, take, stream.m_gain.gain, out.data());
+    stream.m_read += take;
+    if (stream.m_read == stream.m_queue.size()) {
+        stream.DropQueue();
     }
 }
 
@@ -76,16 +104,11 @@ AudioBuffer::~AudioBuffer() {
 }
 
 void AudioBuffer::SetVolume(int32_t hundredthsOfDb) {
-    const int32_t volume = std::clamp(hundredthsOfDb, kVolumeSilent, kVolumeFull);
-    const int32_t gain = FixedGain(volume);
-    std::lock_guard lock(m_core->mutex);
-    m_volume = volume;
-    m_gain = gain;
+    StoreGain(m_core->mutex, m_gain, hundredthsOfDb);
 }
 
 int32_t AudioBuffer::Volume() const {
-    std::lock_guard lock(m_core->mutex);
-    return m_volume;
+    return LoadVolume(m_core->mutex, m_gain);
 }
 
 void AudioBuffer::Play(bool looping) {
@@ -112,6 +135,43 @@ uint32_t AudioBuffer::Position() const {
 
 bool AudioBuffer::TakeEndPassed() {
     return m_endPassed.exchange(false, std::memory_order_acq_rel);
+}
+
+AudioStream::AudioStream(std::shared_ptr<MixerCore> core) : m_core(std::move(core)) {}
+
+AudioStream::~AudioStream() {
+    std::lock_guard lock(m_core->mutex);
+    std::erase(m_core->streams, this);
+}
+
+void AudioStream::Push(std::span<const int16_t> samples) {
+    const size_t channels = static_cast<size_t>(m_core->format.channels);
+    const size_t whole = samples.size() - samples.size() % channels;
+    std::lock_guard lock(m_core->mutex);
+    if (m_core->lost) {
+        return;
+    }
+    m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<ptrdiff_t>(m_read));
+    m_read = 0;
+    m_queue.insert(m_queue.end(), samples.begin(), samples.begin() + static_cast<ptrdiff_t>(whole));
+}
+
+size_t AudioStream::QueuedFrames() const {
+    std::lock_guard lock(m_core->mutex);
+    return (m_queue.size() - m_read) / static_cast<size_t>(m_core->format.channels);
+}
+
+void AudioStream::Clear() {
+    std::lock_guard lock(m_core->mutex);
+    DropQueue();
+}
+
+void AudioStream::SetVolume(int32_t hundredthsOfDb) {
+    StoreGain(m_core->mutex, m_gain, hundredthsOfDb);
+}
+
+int32_t AudioStream::Volume() const {
+    return LoadVolume(m_core->mutex, m_gain);
 }
 
 AudioMixer::AudioMixer(MixFormat format) : m_core(std::make_shared<MixerCore>(format)) {}
@@ -141,12 +201,25 @@ std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(const WaveFormat& format,
     return buffer;
 }
 
+std::unique_ptr<AudioStream> AudioMixer::CreateStream() {
+    std::unique_ptr<AudioStream> stream(new AudioStream(m_core));
+    std::lock_guard lock(m_core->mutex);
+    if (m_core->lost) {
+        return nullptr;
+    }
+    m_core->streams.push_back(stream.get());
+    return stream;
+}
+
 void AudioMixer::Render(std::span<int16_t> out) {
     MixerCore& core = *m_core;
     std::lock_guard lock(core.mutex);
     core.sums.assign(out.size(), 0);
     for (AudioBuffer* buffer : core.buffers) {
         core.Accumulate(*buffer, core.sums);
+    }
+    for (AudioStream* stream : core.streams) {
+        core.Accumulate(*stream, core.sums);
     }
     std::transform(core.sums.begin(), core.sums.end(), out.begin(), [](int32_t sum) {
         return static_cast<int16_t>(std::clamp<int32_t>(sum, INT16_MIN, INT16_MAX));
@@ -156,6 +229,9 @@ void AudioMixer::Render(std::span<int16_t> out) {
 void AudioMixer::MarkLost() {
     std::lock_guard lock(m_core->mutex);
     m_core->lost = true;
+    for (AudioStream* stream : m_core->streams) {
+        stream->DropQueue();
+    }
     for (AudioBuffer* buffer : m_core->buffers) {
         if (buffer->m_playing) {
             buffer->m_playing = false;

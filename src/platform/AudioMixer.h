@@ -1,6 +1,7 @@
 // The software mixer that stands in for the sound card's secondary buffers:
 // whole sounds held in memory in the output format, each with its own
-// attenuation, looping and an end flag, summed into signed 16-bit frames.
+// attenuation, looping and an end flag, and streams fed while they play,
+// summed into signed 16-bit frames.
 #pragma once
 
 #include <atomic>
@@ -42,6 +43,15 @@ double VolumeToGain(int32_t hundredthsOfDb);
 
 struct MixerCore;
 
+// An attenuation and the 16.16 fixed-point gain the mixer applies for it.
+struct MixGain {
+    int32_t volume = kVolumeFull;
+    int32_t gain = 1 << 16;
+
+    // Clamped to kVolumeSilent..kVolumeFull.
+    static MixGain Of(int32_t hundredthsOfDb);
+};
+
 // One sound in the mixer. Made by AudioMixer::CreateBuffer; may outlive the
 // mixer (it then plays nowhere). Every operation is safe against the thread
 // that renders.
@@ -78,11 +88,49 @@ private:
     uint32_t m_sourceBytes = 0;
     // Guarded by the core's lock.
     size_t m_position = 0;
-    int32_t m_volume = kVolumeFull;
-    int32_t m_gain = 1 << 16; // 16.16 fixed point
+    MixGain m_gain;
     bool m_playing = false;
     bool m_looping = false;
     std::atomic<bool> m_endPassed{false};
+};
+
+// A voice fed while it plays (a film's sound): the producer pushes
+// interleaved frames already in the mix format, the mixer plays them in
+// order and plays silence whenever the queue runs dry. Made by
+// AudioMixer::CreateStream; may outlive the mixer (it then plays nowhere).
+// Every operation is safe against the thread that renders.
+class AudioStream {
+public:
+    ~AudioStream();
+    AudioStream(const AudioStream&) = delete;
+    AudioStream& operator=(const AudioStream&) = delete;
+
+    // Queues whole frames after those already queued; a trailing partial
+    // frame is dropped. Nothing is queued once the output is lost.
+    void Push(std::span<const int16_t> samples);
+    // Frames queued and not yet played.
+    size_t QueuedFrames() const;
+    // Drops everything queued (a jump in the sound).
+    void Clear();
+    // Clamped to kVolumeSilent..kVolumeFull.
+    void SetVolume(int32_t hundredthsOfDb);
+    int32_t Volume() const;
+
+private:
+    friend class AudioMixer;
+    friend struct MixerCore;
+    explicit AudioStream(std::shared_ptr<MixerCore> core);
+    // With the core's lock held.
+    void DropQueue() {
+        m_queue.clear();
+        m_read = 0;
+    }
+
+    std::shared_ptr<MixerCore> m_core;
+    // Guarded by the core's lock: samples from m_read on are still to play.
+    std::vector<int16_t> m_queue;
+    size_t m_read = 0;
+    MixGain m_gain;
 };
 
 class AudioMixer {
@@ -99,8 +147,10 @@ public:
     // test made buffer creation fail.
     std::unique_ptr<AudioBuffer> CreateBuffer(const WaveFormat& format,
                                               std::span<const uint8_t> data);
+    // An empty stream at full volume; none when the output is lost.
+    std::unique_ptr<AudioStream> CreateStream();
 
-    // Mixes every playing buffer into out (whole frames, overwritten) and
+    // Mixes every playing buffer and every stream's queue into out (whole frames, overwritten) and
     // advances them. Sums saturate at the 16-bit limits.
     void Render(std::span<int16_t> out);
 

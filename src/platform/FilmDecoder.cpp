@@ -17,6 +17,8 @@ namespace platform {
 
 namespace {
 
+constexpr int kDecoderThreads = 2;
+
 using namespace ffmpeg;
 
 // Video packets read ahead while the sound was wanted sooner; past this the
@@ -122,7 +124,9 @@ FilmResult FilmDecoder::State::OpenStreams(const std::filesystem::path& path,
         return FilmResult::Damaged;
     }
     video->pkt_timebase = stream.time_base;
-    video->thread_count = 0;
+    // A few threads keep 640x480 decoding fast; one per core would multiply
+    // the frames a damaged stream can make each thread allocate.
+    video->thread_count = kDecoderThreads;
     if (avcodec_open2(video.get(), decoder, nullptr) < 0 || parameters.width <= 0 ||
         parameters.height <= 0) {
         return FilmResult::Damaged;

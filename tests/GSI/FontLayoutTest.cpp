@@ -1,6 +1,7 @@
 // Laying out and drawing text with a bitmap font: advances, line breaks and
 // wrapping, the box's edges, the default glyph and cutting at the surface.
 #include "FontFixture.h"
+#include "GSI/dd/DDSurface.h"
 #include "support/SurfaceSupport.h"
 
 #include <optional>
@@ -164,7 +165,8 @@ TEST(FontLayout, AGlyphWhoseTargetCannotBeLockedIsSkipped) {
     CFont font;
     font.LoadFontFromMemory(test::EncodedSmallFont(), "small.fnt");
     auto surface = test::MakeSurface(10, 10, {kBlack});
-    surface->InjectFault(platform::SurfaceOp::Lock, platform::SurfaceResult::Busy, 1);
+    surface->InjectFault(platform::SurfaceOp::Lock, platform::SurfaceResult::Busy,
+                         GSI_kLockAttempts);
     EXPECT_TRUE(font.DrawText(*surface, 0, 1, 0xFFFFFF, nullptr, u"AB"));
     EXPECT_EQ(test::Picture(*surface, kWhite, kBlack), Blank({{1, "...###...."}}));
     EXPECT_EQ(font.BoundingBox(), (Rect{3, 1, 6, 2}));

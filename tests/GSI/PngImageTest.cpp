@@ -203,4 +203,44 @@ TEST(PngImage, HugePicturesAreRefusedWhenOpened) {
     EXPECT_EQ(reader.Header().width, 0u);
 }
 
+// The chunk of that type and content, checksum included.
+std::string Chunk(const std::string& type, const std::string& content, uint32_t claimed) {
+    std::string chunk;
+    for (int i = 0; i < 4; ++i) {
+        chunk += char(claimed >> (24 - 8 * i));
+    }
+    chunk += type + content;
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(chunk.data() + 4), uInt(chunk.size() - 4));
+    for (int i = 0; i < 4; ++i) {
+        chunk += char(crc >> (24 - 8 * i));
+    }
+    return chunk;
+}
+
+// Text, profiles and other metadata are never read: whole ones change
+// nothing, and one whose length claims up to 2 GiB more than the file holds
+// fails the read without being buffered first.
+TEST(PngImage, MetadataChunksArePassedOver) {
+    const std::string plain = test::EncodePng(Spec(2, 2, 8, {0xFF, 0x80, 0x40, 0, 0, 1}));
+    PngPicture<uint32_t> expected;
+    ASSERT_TRUE(ReadPngImage(AsBytes(plain), expected));
+    constexpr size_t kAfterHeader = 8 + 25;
+    using namespace std::string_literals;
+    const std::string junk = "Title\0\x01\x7Fno such profile\xFF"s;
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "pCAL", "sCAL"}) {
+        SCOPED_TRACE(type);
+        std::string whole = plain;
+        whole.insert(kAfterHeader, Chunk(type, junk, uint32_t(junk.size())));
+        PngPicture<uint32_t> picture;
+        EXPECT_TRUE(ReadPngImage(AsBytes(whole), picture));
+        EXPECT_EQ(picture.pixels, expected.pixels);
+
+        std::string claimsTooMuch = plain;
+        claimsTooMuch.insert(kAfterHeader, Chunk(type, junk, 0x74000048));
+        EXPECT_FALSE(ReadPngImage(AsBytes(claimsTooMuch), picture));
+        EXPECT_FALSE(ReadRaw(AsBytes(claimsTooMuch)));
+    }
+}
+
 } // namespace

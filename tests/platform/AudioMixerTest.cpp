@@ -1,10 +1,13 @@
-// The software mixer: gains, saturation, looping and the end flag, and the
-// one conversion of every buffer to the mix format.
+// The software mixer: gains, saturation, looping and the end flag, the one
+// conversion of every buffer to the mix format, and streams fed while they
+// play.
 #include "platform/AudioMixer.h"
 
 #include "platform/AudioFault.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 namespace {
 
 using platform::AudioMixer;
+using platform::kVolumeFull;
 using platform::WaveFormat;
 
 constexpr platform::MixFormat kStereo{22050, 2};
@@ -154,6 +158,103 @@ TEST(AudioMixer, BufferMayOutliveItsMixer) {
     EXPECT_FALSE(buffer->IsPlaying());
     buffer->Play(true);
     EXPECT_FALSE(buffer->IsPlaying());
+}
+
+TEST(AudioStream, PlaysWhatWasPushedInOrderAndUnderrunsToSilence) {
+    AudioMixer mixer(kStereo);
+    auto stream = mixer.CreateStream();
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(Render(mixer, 2), (std::vector<int16_t>{0, 0, 0, 0})) << "nothing pushed yet";
+    stream->Push(std::vector<int16_t>{1, -1, 2, -2, 3, -3, 99}); // the odd sample is dropped
+    EXPECT_EQ(stream->QueuedFrames(), 3u);
+    EXPECT_EQ(Render(mixer, 2), (std::vector<int16_t>{1, -1, 2, -2}));
+    stream->Push(std::vector<int16_t>{4, -4});
+    EXPECT_EQ(stream->QueuedFrames(), 2u);
+    EXPECT_EQ(Render(mixer, 4), (std::vector<int16_t>{3, -3, 4, -4, 0, 0, 0, 0}));
+    EXPECT_EQ(stream->QueuedFrames(), 0u);
+    stream->Push(std::vector<int16_t>{5, -5});
+    EXPECT_EQ(Render(mixer, 1), (std::vector<int16_t>{5, -5})) << "plays again after running dry";
+
+    stream->Push(std::vector<int16_t>{6, -6, 7, -7});
+    stream->Clear();
+    EXPECT_EQ(stream->QueuedFrames(), 0u);
+    EXPECT_EQ(Render(mixer, 1), (std::vector<int16_t>{0, 0}));
+}
+
+TEST(AudioStream, MixesWithBuffersAtItsOwnVolume) {
+    AudioMixer mixer(kStereo);
+    auto buffer = mixer.CreateBuffer(Pcm(2, 22050, 16), Bytes({100, 100}));
+    buffer->Play(true);
+    auto stream = mixer.CreateStream();
+    stream->SetVolume(-600);
+    EXPECT_EQ(stream->Volume(), -600);
+    stream->Push(std::vector<int16_t>{20000, -20000, 30000, 30000});
+    buffer->SetVolume(kVolumeFull);
+    const auto out = Render(mixer, 3);
+    EXPECT_NEAR(out[0], 100 + 10024, 1);
+    EXPECT_NEAR(out[1], 100 - 10024, 1);
+    EXPECT_NEAR(out[2], 100 + 15036, 1);
+    EXPECT_EQ(out[4], 100) << "the buffer goes on after the stream ran dry";
+
+    stream->SetVolume(-20000);
+    EXPECT_EQ(stream->Volume(), platform::kVolumeSilent);
+    stream->Push(std::vector<int16_t>{20000, 20000});
+    EXPECT_EQ(Render(mixer, 1), (std::vector<int16_t>{100, 100}));
+}
+
+TEST(AudioStream, ALostOutputQueuesNothingAndStreamsMayOutliveTheMixer) {
+    std::unique_ptr<platform::AudioStream> stream;
+    {
+        AudioMixer mixer(kStereo);
+        stream = mixer.CreateStream();
+        stream->Push(std::vector<int16_t>{1, 1, 2, 2});
+        mixer.MarkLost();
+        EXPECT_EQ(stream->QueuedFrames(), 0u);
+        stream->Push(std::vector<int16_t>{1, 1});
+        EXPECT_EQ(stream->QueuedFrames(), 0u);
+        EXPECT_FALSE(mixer.CreateStream());
+    }
+    stream->Push(std::vector<int16_t>{1, 1});
+    EXPECT_EQ(stream->QueuedFrames(), 0u);
+}
+
+// One thread pushes a rising ramp in small chunks while another renders:
+// every sample arrives once, in order.
+TEST(AudioStream, PushingWhileTheMixerRendersLosesAndRepeatsNothing) {
+    constexpr int kChunks = 400;
+    constexpr int kChunkFrames = 37;
+    AudioMixer mixer(kStereo);
+    auto stream = mixer.CreateStream();
+    std::atomic<bool> pushedAll{false};
+    std::thread producer([&] {
+        std::vector<int16_t> chunk(kChunkFrames * 2);
+        int16_t next = 1;
+        for (int i = 0; i < kChunks; ++i) {
+            for (size_t s = 0; s < chunk.size(); s += 2) {
+                chunk[s] = chunk[s + 1] = next;
+                next = int16_t(next % 30000 + 1);
+            }
+            stream->Push(chunk);
+        }
+        pushedAll = true;
+    });
+    int16_t expected = 1;
+    int heard = 0;
+    bool inOrder = true;
+    std::vector<int16_t> out(64 * 2);
+    while (inOrder && (!pushedAll || stream->QueuedFrames() > 0)) {
+        mixer.Render(out);
+        for (size_t s = 0; s < out.size() && inOrder; s += 2) {
+            if (out[s] != 0) {
+                inOrder = out[s] == expected && out[s + 1] == expected;
+                expected = int16_t(expected % 30000 + 1);
+                ++heard;
+            }
+        }
+    }
+    producer.join();
+    EXPECT_TRUE(inOrder) << "after " << heard << " frames";
+    EXPECT_EQ(heard, kChunks * kChunkFrames);
 }
 
 } // namespace

@@ -152,6 +152,15 @@ Decoded DecodeFrame(std::span<const uint8_t> record, std::span<const uint16_t> f
     return out;
 }
 
+// Another format and picture, without alpha.
+void Reshape(Gas2Frame& frame, uint16_t format, uint16_t width, std::span<const uint16_t> pixels) {
+    frame.format = format;
+    frame.width = width;
+    frame.height = uint16_t(pixels.size() / width);
+    frame.pixels = pixels;
+    frame.alpha = {};
+}
+
 } // namespace
 
 TEST(Gas2Writer, LaysOutTheHeaderTablesAndRecords) {
@@ -363,24 +372,14 @@ TEST(Gas2Writer, RefusesWhatTheGameCannotRead) {
              f.pixels = {};
              f.alpha = {};
          })},
-        {"more than 256 colours", frameCase([&](Gas2Frame& f) {
-             f.format = 13;
-             f.width = 257;
-             f.height = 1;
-             f.pixels = tooManyColours;
-             f.alpha = {};
-         })},
+        {"more than 256 colours",
+         frameCase([&](Gas2Frame& f) { Reshape(f, 13, 257, tooManyColours); })},
         {"file palette not set", frameCase([](Gas2Frame& f) {
              f.format = 13;
              f.palette = Gas2Palette::File;
          })},
-        {"payload past the scratch buffer", frameCase([&](Gas2Frame& f) {
-             f.format = 1;
-             f.width = 400;
-             f.height = 400;
-             f.pixels = big;
-             f.alpha = {};
-         })},
+        {"payload past the scratch buffer",
+         frameCase([&](Gas2Frame& f) { Reshape(f, 1, 400, big); })},
         {"palette of 255",
          [](Gas2Writer& w) { return w.SetPalette(std::vector<uint16_t>(255, 0)); }},
         {"sequence name of 12", [](Gas2Writer& w) { return w.AddSequence("HIGHLIGHTS12", {}); }},

@@ -20,7 +20,7 @@ int UsageError(std::string_view usage);
 // The subcommands, one file each and one row each in the table of main.cpp.
 inline constexpr std::string_view kTrieUsage = "trie list FILE | trie lookup FILE PATH";
 int TrieCommand(CommandArgs args);
-inline constexpr std::string_view kFilmUsage = "film info FILE";
+inline constexpr std::string_view kFilmUsage = "film info FILE | film play FILE";
 int FilmCommand(CommandArgs args);
 inline constexpr std::string_view kWavUsage = "wav info FILE | wav play FILE";
 int WavCommand(CommandArgs args);
@@ -28,5 +28,7 @@ inline constexpr std::string_view kFontUsage = "fnt render FONT TEXT OUT.png";
 int FontCommand(CommandArgs args);
 inline constexpr std::string_view kRncUsage = "rnc pack|unpack IN OUT";
 int RunRncCommand(CommandArgs args);
+inline constexpr std::string_view kImageUsage = "image info FILE | image convert FILE OUT.png";
+int ImageCommand(CommandArgs args);
 inline constexpr std::string_view kGasUsage = "gas info FILE | gas extract FILE DIR";
 int GasCommand(CommandArgs args);

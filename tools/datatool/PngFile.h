@@ -2,6 +2,8 @@
 // libpng.
 #pragma once
 
+#include "platform/Surface.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,3 +15,8 @@ bool WriteRgbPng(const std::string& path, uint32_t width, uint32_t height,
 // rgba holds four bytes per pixel, alpha last.
 bool WriteRgbaPng(const std::string& path, uint32_t width, uint32_t height,
                   std::span<const uint8_t> rgba, std::string& error);
+
+// The top-left width x height pixels of a surface in the display's format,
+// widened to 8-bit RGB.
+bool WriteSurfacePng(const std::string& path, platform::Surface& surface, uint32_t width,
+                     uint32_t height, std::string& error);

@@ -48,14 +48,14 @@ struct Gas2Cue {
 struct Gas2Block {
     Gas2BlockKind kind = Gas2BlockKind::PlayOnce;
     std::vector<uint16_t> frames; // kGas2NoFrame shows nothing on that step
-    uint16_t repeat = 1;          // passes of Repeat and PingPong blocks (0 for the others)
+    uint16_t repeat = 1;          // passes of Repeat and PingPong blocks; the others ignore it
     std::vector<Gas2Cue> cues;
 };
 
 // The script words of a sequence: each block's header, frames and (position,
 // sound) pairs, positions counted over the frames of all blocks, pairs of one
-// position side by side; the repeat word is 0 where the kind ignores it. None when a cue lies
-// outside its block or a count does not fit 16 bits.
+// position side by side, the repeat word 0 where the kind ignores it. None
+// when a cue lies outside its block or a count does not fit 16 bits.
 std::optional<std::vector<uint16_t>> EncodeGas2Script(std::span<const Gas2Block> blocks);
 
 class Gas2Writer {

@@ -1,0 +1,73 @@
+// Fuzzes the settings store's reader: any bytes as the settings file, loaded
+// into settings of each kind as start-up loads them and written back as exit
+// writes them. The written file must read back the same: loading and saving
+// it once more changes neither the values nor a byte of it.
+#include "FuzzSupport.h"
+#include "shell/Settings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kKey = "SOFTWARE\\Quorvel Interactive\\Tollbury Tykelet\\1.00.000";
+
+// A string, an integer and a boolean in the game's key and in two subkeys.
+struct Values {
+    char language[kLanguageCapacity] = "USEnglish";
+    char cdPath[kPathCapacity] = "/cd";
+    int32_t frequency = 25;
+    bool threadEnable = true;
+    bool runInWindow = false;
+    int32_t format = 22216;
+
+    bool operator==(const Values& other) const {
+        return std::string_view(language) == other.language &&
+               std::string_view(cdPath) == other.cdPath && frequency == other.frequency &&
+               threadEnable == other.threadEnable && runInWindow == other.runInWindow &&
+               format == other.format;
+    }
+};
+
+void LoadAndSave(const std::filesystem::path& file, Values& values) {
+    platform::SettingsStore store(file);
+    // The store is asked for the key itself too, as the game's groups are.
+    platform::SettingsKey key;
+    store.OpenKey(kKey, key);
+    const CSetting settings[] = {
+        {values.language, nullptr, "Language", kLanguageCapacity, store},
+        {values.cdPath, nullptr, "CD Path", kPathCapacity, store},
+        {&values.frequency, nullptr, "Game Frequency", store},
+        {&values.threadEnable, nullptr, "Thread Enable", store},
+        {&values.runInWindow, "DirectDraw", "Run in a Window", store},
+        {&values.format, "Sound", "Preferred Format", store},
+    };
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const fuzz::ScratchFile first("-first.reg");
+    static const fuzz::ScratchFile second("-second.reg");
+    Values loaded;
+    LoadAndSave(first.Write(fuzz::Input(data, size)), loaded);
+    const std::string written = ReadAll(first.Path());
+
+    Values reloaded;
+    LoadAndSave(second.Write({reinterpret_cast<const uint8_t*>(written.data()), written.size()}),
+                reloaded);
+    if (!(reloaded == loaded) || ReadAll(second.Path()) != written) {
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,146 @@
+// The manifest: its reader's errors, and the repository's manifest against
+// the board's flat file list, the step counts it requires and the speech lines.
+#include "Manifest.h"
+
+#include "Speech.h"
+#include "support/TestSupport.h"
+
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using datagen::Manifest;
+
+const Manifest& RepositoryManifest() {
+    static const Manifest manifest = [] {
+        std::string error;
+        auto loaded =
+            Manifest::Load(std::filesystem::path(TYKELET_DATAGEN_SOURCES) / "manifest", error);
+        EXPECT_TRUE(loaded) << error;
+        return loaded ? std::move(*loaded) : Manifest();
+    }();
+    return manifest;
+}
+
+TEST(Manifest, ReadsPlacesFilesAreasAndSequences) {
+    std::string error;
+    const auto manifest = Manifest::Parse("place a.b 1 2 30 40 label=\"Two words\" # note\n"
+                                          "map x/y.png\n"
+                                          "  area 7 a.b\n"
+                                          "anim x/z.gas anchor=320,240\n"
+                                          "  seq DEFAULT steps=4 min=2 loop=end\n",
+                                          error);
+    ASSERT_TRUE(manifest) << error;
+    const datagen::Place* place = manifest->FindPlace("a.b");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->rect.right, 30);
+    EXPECT_EQ(place->attributes.Text("label"), "Two words");
+    ASSERT_EQ(manifest->Files().size(), 2u);
+    EXPECT_EQ(manifest->Files()[0].areas[0].value, 7);
+    EXPECT_EQ(manifest->Files()[1].sequences[0].attributes.Number("steps"), 4);
+    EXPECT_EQ(manifest->Files()[1].Stem(), "z");
+}
+
+TEST(Manifest, RefusesMalformedTextNamingTheLine) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"picture a.png\n", "line 1: unknown record"},
+        {"image a.png\n  area 1 p\n", "line 2: 'area' does not belong"},
+        {"map a.png\n  area 1 nowhere\n", "unknown place nowhere"},
+        {"map a.png\n  area 300 p\n", "area value must be 1..255"},
+        {"image A/b.png\nimage a/B.png\n", "a/B.png listed twice"},
+        {"image a.png what=\"open\n", "unclosed quote"},
+        {"place p 10 10 10 20\n", "place p is empty"},
+        {"  seq DEFAULT\n", "before any file record"},
+        {"anim a.gas\n", "has no sequence"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Manifest::Parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " gave " << error;
+    }
+}
+
+// Every backticked path of the board manifest's flat list (Appendix B).
+std::set<std::string> BoardFileList() {
+    const std::string text = test::ReadFileBytes(test::SharedDir() / "assets/board.md");
+    const size_t start = text.find("## Appendix B.");
+    const size_t end = text.find("### B.9", start);
+    const std::string list = text.substr(start, end - start);
+    std::set<std::string> paths;
+    const std::regex path("`((?:data|SFX|VOX|fmv)/[^`]+|trie\\.dat|autorun\\.inf)`");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), path);
+         it != std::sregex_iterator(); ++it) {
+        paths.insert((*it)[1]);
+    }
+    return paths;
+}
+
+TEST(Manifest, ListsExactlyTheBoardFiles) {
+    const std::set<std::string> expected = BoardFileList();
+    ASSERT_FALSE(expected.empty());
+    std::set<std::string> listed;
+    for (const auto& file : RepositoryManifest().Files()) {
+        listed.insert(file.path);
+    }
+    std::vector<std::string> missing;
+    std::set_difference(expected.begin(), expected.end(), listed.begin(), listed.end(),
+                        std::back_inserter(missing));
+    EXPECT_TRUE(missing.empty()) << "first missing: " << missing.front();
+    std::vector<std::string> extra;
+    std::set_difference(listed.begin(), listed.end(), expected.begin(), expected.end(),
+                        std::back_inserter(extra));
+    EXPECT_TRUE(extra.empty()) << "first extra: " << extra.front();
+}
+
+TEST(Manifest, SequencesHaveTheStepsTheGameNeeds) {
+    for (const auto& file : RepositoryManifest().Files()) {
+        for (const auto& sequence : file.sequences) {
+            const int steps = sequence.attributes.Number("steps");
+            EXPECT_GE(steps, sequence.attributes.Number("min", 1)) << file.path;
+            if (sequence.attributes.Has("exact")) {
+                EXPECT_EQ(steps, 50) << file.path << " " << sequence.name;
+            }
+            EXPECT_LE(sequence.name.size(), 10u) << file.path;
+            for (const char* key : {"place", "places"}) {
+                std::istringstream names(sequence.attributes.Text(key));
+                for (std::string name; std::getline(names, name, ',');) {
+                    EXPECT_NE(RepositoryManifest().FindPlace(name), nullptr)
+                        << file.path << " " << name;
+                }
+            }
+        }
+    }
+}
+
+TEST(Manifest, EverySpeechFileHasItsLine) {
+    std::string error;
+    const auto lines = datagen::ParseSpeechLines(
+        test::ReadFileBytes(std::filesystem::path(TYKELET_DATAGEN_SOURCES) /
+                            "speech/USEnglish.tsv"),
+        error);
+    ASSERT_TRUE(lines) << error;
+    for (const auto& file : RepositoryManifest().Files()) {
+        if (file.kind == "speech") {
+            EXPECT_TRUE(lines->count(file.Stem())) << file.Stem();
+        }
+    }
+}
+
+TEST(Manifest, SpeechRowsMustBeNameTabText) {
+    std::string error;
+    EXPECT_TRUE(datagen::ParseSpeechLines("# comment\nA\tHello.\r\nB\tBye.\n", error));
+    for (const char* bad : {"A Hello\n", "\tHello\n", "A\t\n", "A\tHi\nA\tHo\n"}) {
+        EXPECT_FALSE(datagen::ParseSpeechLines(bad, error)) << bad;
+    }
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "Canvas.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+namespace {
+
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+// The two DejaVu faces, loaded once; Cairo locks a face while it uses it.
+struct Fonts {
+    Fonts() {
+        FT_Init_FreeType(&library);
+        regular = Load("DejaVuSans.ttf");
+        bold = Load("DejaVuSans-Bold.ttf");
+    }
+    cairo_font_face_t* Load(const char* name) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, (std::string(kFontFolder) + name).c_str(), 0, &face) != 0) {
+            return nullptr;
+        }
+        return cairo_ft_font_face_create_for_ft_face(face, 0);
+    }
+    FT_Library library = nullptr;
+    cairo_font_face_t* regular = nullptr;
+    cairo_font_face_t* bold = nullptr;
+};
+
+const Fonts& TheFonts() {
+    static const Fonts fonts;
+    return fonts;
+}
+
+void RoundedPath(cairo_t* context, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(context);
+    cairo_arc(context, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(context, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(context, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(context, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(context);
+}
+
+// Greedy word wrap at the current font size.
+std::vector<std::string> Wrap(cairo_t* context, std::string_view text, double width) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string line;
+        size_t word = start;
+        while (word < end) {
+            size_t space = text.find(' ', word);
+            if (space == std::string_view::npos || space > end) {
+                space = end;
+            }
+            const std::string candidate =
+                (line.empty() ? "" : line + " ") + std::string(text.substr(word, space - word));
+            cairo_text_extents_t extents;
+            cairo_text_extents(context, candidate.c_str(), &extents);
+            if (!line.empty() && extents.x_advance > width) {
+                lines.push_back(line);
+                line = std::string(text.substr(word, space - word));
+            } else {
+                line = candidate;
+            }
+            word = space + 1;
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+Canvas::Canvas(int width, int height)
+    : m_surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+      m_context(cairo_create(m_surface)) {
+    cairo_set_line_join(m_context, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(m_context, CAIRO_LINE_CAP_ROUND);
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(m_context);
+    cairo_surface_destroy(m_surface);
+}
+
+void Canvas::SetColour(Colour colour) {
+    cairo_set_source_rgb(m_context, colour.r, colour.g, colour.b);
+}
+
+void Canvas::Fill(Colour colour) {
+    SetColour(colour);
+    cairo_paint(m_context);
+}
+
+void Canvas::FillRect(const Rect& rect, Colour colour) {
+    SetColour(colour);
+    cairo_rectangle(m_context, rect.left, rect.top, rect.Width(), rect.Height());
+    cairo_fill(m_context);
+}
+
+void Canvas::FillAndOutline(Colour fill, double outline) {
+    SetColour(fill);
+    cairo_fill_preserve(m_context);
+    SetColour(palette::kInk);
+    cairo_set_line_width(m_context, outline);
+    cairo_stroke(m_context);
+}
+
+void Canvas::Box(const Rect& rect, Colour fill, double radius, double outline) {
+    const double inset = outline / 2;
+    RoundedPath(m_context, rect.left + inset, rect.top + inset, rect.Width() - outline,
+                rect.Height() - outline, radius);
+    FillAndOutline(fill, outline);
+}
+
+void Canvas::Ellipse(const Rect& rect, Colour fill, double outline) {
+    cairo_save(m_context);
+    cairo_translate(m_context, (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+    cairo_scale(m_context, (rect.Width() - outline) / 2.0, (rect.Height() - outline) / 2.0);
+    cairo_new_path(m_context);
+    cairo_arc(m_context, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(m_context);
+    FillAndOutline(fill, outline);
+}
+
+void Canvas::Label(std::string_view text, const Rect& rect, double maxSize, Colour colour,
+                   bool bold) {
+    const Fonts& fonts = TheFonts();
+    cairo_set_font_face(m_context, bold ? fonts.bold : fonts.regular);
+    const double width = rect.Width() - 4;
+    const double height = rect.Height() - 2;
+    std::vector<std::string> lines;
+    double size = maxSize;
+    for (; size > 7; size -= 0.5) {
+        cairo_set_font_size(m_context, size);
+        lines = Wrap(m_context, text, width);
+        bool fits = lines.size() * size * 1.15 <= height;
+        for (const std::string& line : lines) {
+            cairo_text_extents_t extents;
+            cairo_text_extents(m_context, line.c_str(), &extents);
+            fits = fits && extents.x_advance <= width;
+        }
+        if (fits) {
+            break;
+        }
+    }
+    cairo_font_extents_t font;
+    cairo_font_extents(m_context, &font);
+    const double lineHeight = size * 1.15;
+    double y = (rect.top + rect.bottom) / 2.0 - lineHeight * double(lines.size()) / 2.0 +
+               (lineHeight + font.ascent - font.descent) / 2.0;
+    SetColour(colour);
+    for (const std::string& line : lines) {
+        cairo_text_extents_t extents;
+        cairo_text_extents(m_context, line.c_str(), &extents);
+        cairo_move_to(m_context, (rect.left + rect.right) / 2.0 - extents.x_advance / 2.0, y);
+        cairo_show_text(m_context, line.c_str());
+        y += lineHeight;
+    }
+}
+
+void Canvas::Paste(const Canvas& other) {
+    cairo_set_source_surface(m_context, other.m_surface, 0, 0);
+    cairo_paint(m_context);
+}
+
+RgbImage Canvas::Image() const {
+    cairo_surface_flush(m_surface);
+    RgbImage image;
+    image.width = cairo_image_surface_get_width(m_surface);
+    image.height = cairo_image_surface_get_height(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    image.rgb.resize(size_t(image.width) * image.height * 3);
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < image.width; ++x) {
+            uint8_t* out = &image.rgb[(size_t(y) * image.width + x) * 3];
+            out[0] = uint8_t(row[x] >> 16);
+            out[1] = uint8_t(row[x] >> 8);
+            out[2] = uint8_t(row[x]);
+        }
+    }
+    return image;
+}
+
+} // namespace datagen

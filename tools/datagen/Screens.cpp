@@ -1,0 +1,44 @@
+#include "Screens.h"
+
+#include <array>
+#include <utility>
+
+namespace datagen {
+
+namespace {
+
+using Painter = void (*)(Canvas&, const Manifest&);
+constexpr std::array<std::pair<std::string_view, Painter>, 7> kScreens{{
+    {"board", PaintBoard},
+    {"newsaved", PaintNewOrSaved},
+    {"select", PaintSelection},
+    {"psdialog", PaintSelectionExit},
+    {"splash", PaintSplash},
+    {"black", PaintBlack},
+    {"credits", PaintCredits},
+}};
+
+} // namespace
+
+bool PaintScreen(std::string_view screen, Canvas& canvas, const Manifest& manifest) {
+    for (const auto& [name, painter] : kScreens) {
+        if (name == screen) {
+            painter(canvas, manifest);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string MakeBackdrop(const FileRecord& file, const Context& context,
+                         const std::filesystem::path& target) {
+    Canvas canvas;
+    const std::string screen = file.attributes.Text("screen");
+    if (!PaintScreen(screen, canvas, context.manifest)) {
+        return "no painter for screen '" + screen + "'";
+    }
+    const RgbImage image = canvas.Image();
+    return WriteFile(target, file.kind == "bitmap" ? EncodeBmp(image) : EncodePngRgb(image));
+}
+
+} // namespace datagen
