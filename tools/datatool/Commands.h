@@ -30,3 +30,5 @@ inline constexpr std::string_view kRncUsage = "rnc pack|unpack IN OUT";
 int RunRncCommand(CommandArgs args);
 inline constexpr std::string_view kImageUsage = "image info FILE | image convert FILE OUT.png";
 int ImageCommand(CommandArgs args);
+inline constexpr std::string_view kGasUsage = "gas info FILE | gas extract FILE DIR";
+int GasCommand(CommandArgs args);

@@ -10,8 +10,9 @@ namespace {
 // One row per subcommand; later formats add theirs here.
 constexpr std::array kCommands{
     Command{"film", kFilmUsage, FilmCommand}, Command{"image", kImageUsage, ImageCommand},
-    Command{"fnt", kFontUsage, FontCommand},  Command{"rnc", kRncUsage, RunRncCommand},
-    Command{"trie", kTrieUsage, TrieCommand}, Command{"wav", kWavUsage, WavCommand},
+    Command{"fnt", kFontUsage, FontCommand},  Command{"gas", kGasUsage, GasCommand},
+    Command{"rnc", kRncUsage, RunRncCommand}, Command{"trie", kTrieUsage, TrieCommand},
+    Command{"wav", kWavUsage, WavCommand},
 };
 
 void PrintUsage() {
