@@ -1,14 +1,15 @@
 #include "GSI/Blitters.h"
 
+#include "GSI/dd/DDSurface.h"
+
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 using platform::Rect;
 using platform::Surface;
-using platform::SurfaceLock;
-using platform::SurfaceResult;
 
 constexpr uint32_t kWhiteBox = 0xFFFFFF;
 constexpr size_t kStreamHeader = 8;
@@ -28,33 +29,18 @@ bool FitRects(Rect& source, Rect& dest, const Surface& frame, const Surface& tar
 class BlitLocks {
 public:
     BlitLocks(Surface& frame, Surface& target, const Rect& dest)
-        : m_frame(frame), m_target(target) {
-        SurfaceLock lock;
-        if (frame.Lock(lock) != SurfaceResult::Ok) {
-            return;
-        }
-        m_frameLocked = true;
-        src = lock.pixels;
-        srcPitch = lock.pitch / 2;
-        if (target.Lock(dest, lock) != SurfaceResult::Ok) {
-            return;
-        }
-        m_targetLocked = true;
-        dst = lock.pixels;
-        dstPitch = lock.pitch / 2;
-    }
-    ~BlitLocks() {
-        if (m_targetLocked) {
-            m_target.Unlock();
-        }
-        if (m_frameLocked) {
-            m_frame.Unlock();
+        : m_frame(frame),
+          m_target(m_frame.Ok() ? std::optional<GSI_CLockedSurface>(std::in_place, target, dest)
+                                : std::nullopt) {
+        if (Ok()) {
+            src = m_frame.Pixels();
+            srcPitch = m_frame.Pitch();
+            dst = m_target->Pixels();
+            dstPitch = m_target->Pitch();
         }
     }
-    BlitLocks(const BlitLocks&) = delete;
-    BlitLocks& operator=(const BlitLocks&) = delete;
 
-    bool Ok() const { return m_targetLocked; }
+    bool Ok() const { return m_target && m_target->Ok(); }
 
     const uint16_t* src = nullptr;
     ptrdiff_t srcPitch = 0;
@@ -62,10 +48,8 @@ public:
     ptrdiff_t dstPitch = 0;
 
 private:
-    Surface& m_frame;
-    Surface& m_target;
-    bool m_frameLocked = false;
-    bool m_targetLocked = false;
+    GSI_CLockedSurface m_frame;
+    std::optional<GSI_CLockedSurface> m_target;
 };
 
 // Per-channel arithmetic on the channel bits left in place; every result is
@@ -265,7 +249,7 @@ void BlitStreamWith(Surface& target, Surface& frame, std::span<const uint8_t> st
         return;
     }
     if (!HasStreamHeader(stream)) {
-        target.Fill(dest, kWhiteBox);
+        GSI_DDColourFill(target, dest, kWhiteBox);
         return;
     }
     BlitLocks locks(frame, target, dest);

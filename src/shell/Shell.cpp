@@ -1,5 +1,6 @@
 #include "shell/Shell.h"
 
+#include "GSI/Splash.h"
 #include "core/DataPath.h"
 #include "input/InputDevices.h"
 #include "input/SystemCursor.h"
@@ -91,6 +92,8 @@ int RunGame(const GameCallbacks& callbacks) {
         WObject::Release(game);
         return 0;
     }
+    // Shown until the game presents its first frame.
+    GSI_ShowSplash();
     CreateInput();
     HideSystemCursor();
     MultithreadGame::Resume();

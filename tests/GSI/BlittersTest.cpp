@@ -3,6 +3,7 @@
 // and failed locks.
 #include "GSI/Blitters.h"
 
+#include "GSI/dd/DDSurface.h"
 #include "support/SurfaceSupport.h"
 
 #include <gtest/gtest.h>
@@ -305,9 +306,10 @@ TEST_F(Blitters, AFailedLockDrawsNothingAndLeavesBothSurfacesUnlocked) {
         for (bool failFrame : {true, false}) {
             auto frame = test::MakeSurface(1, 1, {0xFFFF});
             auto target = test::MakeSurface(1, 1, {0x1111});
+            // Every attempt the lock wrapper makes fails.
             (failFrame ? *frame : *target)
                 .InjectFault(SurfaceOp::Lock, failFrame ? SurfaceResult::Lost : SurfaceResult::Busy,
-                             1);
+                             GSI_kLockAttempts);
             Draw(blitter, *target, *frame, stream, {0, 0, 1, 1}, {0, 0, 1, 1});
             EXPECT_FALSE(frame->IsLocked()) << NameOf(blitter);
             EXPECT_FALSE(target->IsLocked()) << NameOf(blitter);

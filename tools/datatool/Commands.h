@@ -28,3 +28,5 @@ inline constexpr std::string_view kFontUsage = "fnt render FONT TEXT OUT.png";
 int FontCommand(CommandArgs args);
 inline constexpr std::string_view kRncUsage = "rnc pack|unpack IN OUT";
 int RunRncCommand(CommandArgs args);
+inline constexpr std::string_view kImageUsage = "image info FILE | image convert FILE OUT.png";
+int ImageCommand(CommandArgs args);

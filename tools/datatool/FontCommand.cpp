@@ -69,20 +69,8 @@ int Render(const std::string& fontPath, std::string_view text, const std::string
     const platform::Rect drawn = font.BoundingBox();
     const uint32_t width = uint32_t(drawn.right);
     const uint32_t height = uint32_t(drawn.bottom);
-    std::vector<uint8_t> rgb;
-    rgb.reserve(size_t(width) * height * 3);
-    platform::SurfaceLock lock;
-    made.surface->Lock(lock);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint16_t pixel = lock.pixels[size_t(y) * size_t(lock.pitch / 2) + x];
-            const GSI_Rgb8 colour = GSI_UnpackRgb8(g_GSIPixelFormat.format, pixel);
-            rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
-        }
-    }
-    made.surface->Unlock();
     std::string error;
-    if (!WriteRgbPng(outPath, width, height, rgb, error)) {
+    if (!WriteSurfacePng(outPath, *made.surface, width, height, error)) {
         std::fprintf(stderr, "%s: %s\n", outPath.c_str(), error.c_str());
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "PngFile.h"
 
+#include "GSI/PixelFormat.h"
+
 #include <png.h>
 
 bool WriteRgbPng(const std::string& path, uint32_t width, uint32_t height,
@@ -19,4 +21,25 @@ bool WriteRgbPng(const std::string& path, uint32_t width, uint32_t height,
         return false;
     }
     return true;
+}
+
+bool WriteSurfacePng(const std::string& path, platform::Surface& surface, uint32_t width,
+                     uint32_t height, std::string& error) {
+    platform::SurfaceLock lock;
+    if (width > uint32_t(surface.Width()) || height > uint32_t(surface.Height()) ||
+        surface.Lock(lock) != platform::SurfaceResult::Ok) {
+        error = "the picture cannot be read back";
+        return false;
+    }
+    std::vector<uint8_t> rgb;
+    rgb.reserve(size_t(width) * height * 3);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint16_t pixel = lock.pixels[size_t(y) * size_t(lock.pitch / 2) + x];
+            const GSI_Rgb8 colour = GSI_UnpackRgb8(g_GSIPixelFormat.format, pixel);
+            rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
+        }
+    }
+    surface.Unlock();
+    return WriteRgbPng(path, width, height, rgb, error);
 }

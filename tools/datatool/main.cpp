@@ -9,11 +9,9 @@ namespace {
 
 // One row per subcommand; later formats add theirs here.
 constexpr std::array kCommands{
-    Command{"film", kFilmUsage, FilmCommand},
-    Command{"fnt", kFontUsage, FontCommand},
-    Command{"rnc", kRncUsage, RunRncCommand},
-    Command{"trie", kTrieUsage, TrieCommand},
-    Command{"wav", kWavUsage, WavCommand},
+    Command{"film", kFilmUsage, FilmCommand}, Command{"image", kImageUsage, ImageCommand},
+    Command{"fnt", kFontUsage, FontCommand},  Command{"rnc", kRncUsage, RunRncCommand},
+    Command{"trie", kTrieUsage, TrieCommand}, Command{"wav", kWavUsage, WavCommand},
 };
 
 void PrintUsage() {

@@ -1,0 +1,3 @@
+#include "GSI/EngineHooks.h"
+
+GSI_EngineHooks g_GSIEngineHooks;

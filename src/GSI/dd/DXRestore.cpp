@@ -1,0 +1,36 @@
+// The recovery after surfaces were lost, run by the game thread in place of
+// a pass: everything that lived in surface memory is rebuilt in order.
+#include "GSI/Backdrop.h"
+#include "GSI/EngineHooks.h"
+#include "GSI/dd/DisplayDevice.h"
+#include "GSI/dd/DisplayState.h"
+#include "platform/Trace.h"
+#include "shell/ShellState.h"
+
+namespace {
+
+// Magenta, so anything the restore does not redraw stands out.
+constexpr uint32_t kRestoreFill = 0xFF00FF;
+
+} // namespace
+
+void GSI_DXRestore() {
+    Trace("GSI_DXRestore Enter");
+    GSI_CDisplayState& display = g_GSIDisplay;
+    if (!g_Shell.m_active || !display.initialised) {
+        Trace("Not restoring app is not active");
+        return;
+    }
+    GSI_CallHook(g_GSIEngineHooks.freeRenderLists);
+    GSI_DDRestore();
+    Trace("GSI_DDColourFill Start");
+    GSI_DDColourFill(*display.primary, kRestoreFill);
+    GSI_DDColourFill(*display.back, kRestoreFill);
+    Trace("GSI_DDColourFill Done");
+    GSI_DDRestoreAllSurfaces();
+    Trace("g_GSIAnimManager.RestoreAll() Start");
+    GSI_CallHook(g_GSIEngineHooks.restoreAnimations);
+    Trace("g_GSIAnimManager.RestoreAll() End");
+    GSI_ReloadBackdrop();
+    Trace("GSI_DXRestore Finished");
+}
