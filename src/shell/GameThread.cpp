@@ -1,5 +1,6 @@
 #include "shell/GameThread.h"
 
+#include "GSI/FullRedraw.h"
 #include "GSI/dd/DisplayDevice.h"
 #include "input/SystemCursor.h"
 #include "platform/Clock.h"
@@ -106,6 +107,7 @@ uint32_t GamePass(bool waitForTick) {
     if (g_Shell.m_restoreNeeded && deadline == 0) {
         GSI_DXRestore();
         HideSystemCursor();
+        g_GSIFullRedrawCount = GSI_kFullRedrawFrames;
         g_Shell.m_restoreNeeded = false;
         // 0 means no deadline, so a deadline that wraps to 0 moves by 1 ms.
         g_Shell.m_restoreDeadline = std::max(timeGetTime() + kRestorePauseMs, 1u);
