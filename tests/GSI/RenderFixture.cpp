@@ -5,6 +5,7 @@
 #include "GSI/TextQueue.h"
 #include "support/PngFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,38 @@ void AddEntries() {
 }
 
 } // namespace
+
+std::vector<uint16_t> BackdropScreen() {
+    std::vector<uint16_t> screen;
+    for (int32_t y = 0; y < kScreenH; ++y) {
+        for (int32_t x = 0; x < kScreenW; ++x) {
+            screen.push_back(BackdropPixel(x, y));
+        }
+    }
+    return screen;
+}
+
+::testing::AssertionResult SameScreen(const std::vector<uint16_t>& actual,
+                                      const std::vector<uint16_t>& expected) {
+    if (actual.size() != expected.size()) {
+        return ::testing::AssertionFailure() << actual.size() << " pixels, not " << expected.size();
+    }
+    size_t first = actual.size();
+    size_t differing = 0;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        if (actual[i] != expected[i]) {
+            first = std::min(first, i);
+            ++differing;
+        }
+    }
+    if (differing == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ, the first at (" << first % size_t(kScreenW) << ", "
+           << first / size_t(kScreenW) << "): 0x" << std::hex << actual[first] << " not 0x"
+           << expected[first];
+}
 
 void RenderTest::SetUp() {
     Init();

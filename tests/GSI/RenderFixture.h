@@ -26,6 +26,13 @@ inline uint16_t BackdropPixel(int32_t x, int32_t y) {
     return Rgb565(uint32_t(x), uint32_t(y), uint32_t(x + y));
 }
 
+// The whole backdrop as the back surface holds it, row by row.
+std::vector<uint16_t> BackdropScreen();
+
+// Equal screens, or where the first differing pixel is and how many differ.
+::testing::AssertionResult SameScreen(const std::vector<uint16_t>& actual,
+                                      const std::vector<uint16_t>& expected);
+
 class RenderTest : public DisplayTest {
 protected:
     void SetUp() override;

@@ -22,16 +22,6 @@ using test::kScreenW;
 
 constexpr uint16_t kBoxColour = 0xF81F;
 
-std::vector<uint16_t> BackdropPicture() {
-    std::vector<uint16_t> picture;
-    for (int32_t y = 0; y < kScreenH; ++y) {
-        for (int32_t x = 0; x < kScreenW; ++x) {
-            picture.push_back(BackdropPixel(x, y));
-        }
-    }
-    return picture;
-}
-
 void Paint(std::vector<uint16_t>& picture, const Rect& area, uint16_t colour) {
     for (int32_t y = area.top; y < area.bottom; ++y) {
         std::fill_n(picture.begin() + y * kScreenW + area.left, area.Width(), colour);
@@ -120,11 +110,11 @@ TEST_F(RenderList, DrawsWhatIsOnScreenAndNotesOnlyNonEmptyAreas) {
         g_GSIFullRedrawCount = 1;
         WRef<GSI_CSprite> sprite = MakeSprite(frame, c.x, 50);
         RenderStep([&] { GSI_AddRenderEntry(*sprite, GSI_kRenderDirty); });
-        std::vector<uint16_t> expected = BackdropPicture();
+        std::vector<uint16_t> expected = test::BackdropScreen();
         for (const Rect& area : c.blue) {
             Paint(expected, area, 0x001F);
         }
-        EXPECT_EQ(BackPixels(), expected);
+        EXPECT_TRUE(test::SameScreen(BackPixels(), expected));
         EXPECT_EQ(Dirty(), c.dirty);
     }
 }
@@ -213,10 +203,9 @@ TEST_F(RenderList, OnlyEntriesWithTheDirtyFlagAreRestoredNextFrame) {
         SCOPED_TRACE(flags);
         WRef<GSI_CSprite> sprite = MakeBox(8, 8, kBoxColour, 200, 200);
         RenderStep([&] { GSI_AddRenderEntry(*sprite, flags); });
-        EXPECT_EQ(BackPixels()[204 * kScreenW + 204], kBoxColour) << "drawn";
+        EXPECT_EQ(PixelAt(Back(), 204, 204), kBoxColour) << "drawn";
         RenderStep([] {});
-        EXPECT_EQ(BackPixels()[204 * kScreenW + 204],
-                  flags != 0 ? BackdropPixel(204, 204) : kBoxColour);
+        EXPECT_EQ(PixelAt(Back(), 204, 204), flags != 0 ? BackdropPixel(204, 204) : kBoxColour);
         g_GSIFullRedrawCount = 1; // a clean screen for the next case
         RenderStep([] {});
     }
@@ -244,9 +233,9 @@ TEST_F(RenderList, EntriesKeepWhatTheSpriteWasWhenAdded) {
         sprite->m_xPos = 300;
         sprite->Animation()->ReleaseFrames(0, 1); // the entry's reference keeps it
     });
-    std::vector<uint16_t> expected = BackdropPicture();
+    std::vector<uint16_t> expected = test::BackdropScreen();
     Paint(expected, {10, 10, 14, 14}, kBoxColour);
-    EXPECT_EQ(BackPixels(), expected);
+    EXPECT_TRUE(test::SameScreen(BackPixels(), expected));
 }
 
 TEST_F(RenderList, InvisibleSpritesAndEmptyFramesAddNothing) {
@@ -345,7 +334,8 @@ TEST_F(RenderList, WhileSuspendedMessagesAreDeliveredButNothingIsDrawn) {
     GSI_DDColourFill(*g_GSIDisplay.back, 0);
     RenderStep([&] { GSI_AddRenderEntry(*sprite, GSI_kRenderDirty); });
     EXPECT_EQ(listener->received, 1);
-    EXPECT_EQ(BackPixels(), std::vector<uint16_t>(size_t(kScreenW) * kScreenH, 0));
+    EXPECT_TRUE(
+        test::SameScreen(BackPixels(), std::vector<uint16_t>(size_t(kScreenW) * kScreenH, 0)));
     EXPECT_EQ(g_GSIFullRedrawCount, 1);
 }
 
