@@ -30,3 +30,5 @@ inline constexpr std::string_view kRncUsage = "rnc pack|unpack IN OUT";
 int RunRncCommand(CommandArgs args);
 inline constexpr std::string_view kImageUsage = "image info FILE | image convert FILE OUT.png";
 int ImageCommand(CommandArgs args);
+inline constexpr std::string_view kShowUsage = "show FILE.gas [SEQUENCE] [--frames N]";
+int ShowCommand(CommandArgs args);

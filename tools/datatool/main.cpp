@@ -12,6 +12,7 @@ constexpr std::array kCommands{
     Command{"film", kFilmUsage, FilmCommand}, Command{"image", kImageUsage, ImageCommand},
     Command{"fnt", kFontUsage, FontCommand},  Command{"rnc", kRncUsage, RunRncCommand},
     Command{"trie", kTrieUsage, TrieCommand}, Command{"wav", kWavUsage, WavCommand},
+    Command{"show", kShowUsage, ShowCommand},
 };
 
 void PrintUsage() {
