@@ -2,8 +2,6 @@
 
 #include "core/ObjectPool.h"
 
-#include <new>
-
 namespace {
 
 // Constant-initialised, so frames released during static destruction still
@@ -13,13 +11,9 @@ constinit CObjectPool<CFrame, 128> s_pool("CFrame");
 } // namespace
 
 void* CFrame::operator new(size_t size) {
-    return size == sizeof(CFrame) ? s_pool.Take() : ::operator new(size);
+    return s_pool.New(size);
 }
 
 void CFrame::operator delete(void* object, size_t size) {
-    if (size != sizeof(CFrame)) {
-        ::operator delete(object);
-        return;
-    }
-    s_pool.Give(object);
+    s_pool.Delete(object, size);
 }

@@ -6,7 +6,6 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 
@@ -37,15 +36,11 @@ int16_t ClampTo(int16_t value, int16_t limit) {
 } // namespace
 
 void* RenderEntry::operator new(size_t size) {
-    return size == sizeof(RenderEntry) ? s_pool.Take() : ::operator new(size);
+    return s_pool.New(size);
 }
 
 void RenderEntry::operator delete(void* entry, size_t size) {
-    if (size != sizeof(RenderEntry)) {
-        ::operator delete(entry);
-        return;
-    }
-    s_pool.Give(entry);
+    s_pool.Delete(entry, size);
 }
 
 RenderEntry* GSI_MakeRenderEntry(GSI_CSprite& sprite) {

@@ -6,6 +6,7 @@
 #include "platform/Trace.h"
 
 #include <cstddef>
+#include <new>
 
 template <typename T, int BlockObjects>
 class CObjectPool {
@@ -14,6 +15,17 @@ public:
     explicit constexpr CObjectPool(const char* name) : m_name(name) {}
     CObjectPool(const CObjectPool&) = delete;
     CObjectPool& operator=(const CObjectPool&) = delete;
+
+    // For T's operator new and delete: objects of another size (derived
+    // classes) use the global heap.
+    void* New(size_t size) { return size == sizeof(T) ? Take() : ::operator new(size); }
+    void Delete(void* object, size_t size) {
+        if (size == sizeof(T)) {
+            Give(object);
+        } else {
+            ::operator delete(object);
+        }
+    }
 
     // Storage for one T, refilling the list when it is empty.
     void* Take() {
