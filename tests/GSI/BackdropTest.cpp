@@ -28,11 +28,12 @@ protected:
         Init();
         g_GSIFullRedrawCount = 0;
         s_dirtyListsMade = 0;
+        m_savedHooks = g_GSIEngineHooks;
         g_GSIEngineHooks.createDirtyLists = [] { ++s_dirtyListsMade; };
     }
     void TearDown() override {
         ReleaseBackdrop();
-        g_GSIEngineHooks = {};
+        g_GSIEngineHooks = m_savedHooks;
         g_DirtyRectangles = true;
         test::DisplayTest::TearDown();
     }
@@ -42,6 +43,7 @@ protected:
     }
 
     static inline int s_dirtyListsMade = 0;
+    GSI_EngineHooks m_savedHooks;
 
 private:
     test::TempDir m_dir;

@@ -32,3 +32,5 @@ inline constexpr std::string_view kImageUsage = "image info FILE | image convert
 int ImageCommand(CommandArgs args);
 inline constexpr std::string_view kGasUsage = "gas info FILE | gas extract FILE DIR";
 int GasCommand(CommandArgs args);
+inline constexpr std::string_view kShowUsage = "show FILE.gas [SEQUENCE] [--frames N]";
+int ShowCommand(CommandArgs args);

@@ -11,8 +11,8 @@ namespace {
 constexpr std::array kCommands{
     Command{"film", kFilmUsage, FilmCommand}, Command{"image", kImageUsage, ImageCommand},
     Command{"fnt", kFontUsage, FontCommand},  Command{"gas", kGasUsage, GasCommand},
-    Command{"rnc", kRncUsage, RunRncCommand}, Command{"trie", kTrieUsage, TrieCommand},
-    Command{"wav", kWavUsage, WavCommand},
+    Command{"rnc", kRncUsage, RunRncCommand}, Command{"show", kShowUsage, ShowCommand},
+    Command{"trie", kTrieUsage, TrieCommand}, Command{"wav", kWavUsage, WavCommand},
 };
 
 void PrintUsage() {

@@ -184,6 +184,7 @@ TEST_F(DisplayDevice, RestoreBringsBackTheFrontAndBackSurfaces) {
 
 TEST_F(DisplayDevice, TheFullRecoveryRebuildsEverythingInOrder) {
     Init();
+    const GSI_EngineHooks saved = g_GSIEngineHooks;
     g_GSIEngineHooks.freeRenderLists = [] { Trace("render lists freed"); };
     g_GSIEngineHooks.restoreAnimations = [] { Trace("animations restored"); };
     GSI_SurfacePtr frame = GSI_DDCreateSurface(8, 8);
@@ -205,7 +206,7 @@ TEST_F(DisplayDevice, TheFullRecoveryRebuildsEverythingInOrder) {
     EXPECT_FALSE(frame->IsLost());
     EXPECT_EQ(PixelAt(Back(), 0, 0), 0x00FF); // 0xFF00FF, cut to 16 bits
     EXPECT_EQ(PixelAt(Front(), 0, 0), 0x00FF);
-    g_GSIEngineHooks = {};
+    g_GSIEngineHooks = saved;
 }
 
 TEST_F(DisplayDevice, NoRecoveryWhileInactiveOrUninitialised) {
