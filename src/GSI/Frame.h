@@ -3,8 +3,8 @@
 // every render entry drawing one) and come from a pool of 128-object blocks.
 #pragma once
 
+#include "GSI/dd/DDSurface.h"
 #include "core/WObject.h"
-#include "platform/Surface.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +19,8 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* object, size_t size);
 
-    std::unique_ptr<platform::Surface> m_surface; // source colour key 0
-    std::vector<uint8_t> m_alphaPlane;            // width x height weights, or empty
-    std::vector<uint8_t> m_alphaStream;           // a "SUTX" stream, or empty
-    uint32_t m_flags = 0;                         // GSI_kFramePremultiplied or 0
+    GSI_SurfacePtr m_surface;           // source colour key 0
+    std::vector<uint8_t> m_alphaPlane;  // width x height weights, or empty
+    std::vector<uint8_t> m_alphaStream; // a "SUTX" stream, or empty
+    uint32_t m_flags = 0;               // GSI_kFramePremultiplied or 0
 };

@@ -1,10 +1,10 @@
 #include "GSI/FrameDecode.h"
 
-#include "GSI/DisplayLink.h"
 #include "GSI/Gas2Format.h"
 #include "GSI/PixelFormat.h"
 #include "GSI/Rnc.h"
 #include "GSI/Sutx.h"
+#include "GSI/dd/DDSurface.h"
 #include "core/ByteOrder.h"
 #include "shell/FatalError.h"
 
@@ -43,28 +43,6 @@ uint16_t ReduceRgb(uint8_t red, uint8_t green, uint8_t blue) {
     }
     return uint16_t((red >> 3) << 10 | (green >> 3) << 5 | blue >> 3);
 }
-
-class LockedSurface {
-public:
-    explicit LockedSurface(platform::Surface& surface)
-        : m_surface(surface), m_locked(GSI_LockFrameSurface(surface, m_lock)) {}
-    ~LockedSurface() {
-        if (m_locked) {
-            GSI_UnlockFrameSurface(m_surface);
-        }
-    }
-    LockedSurface(const LockedSurface&) = delete;
-    LockedSurface& operator=(const LockedSurface&) = delete;
-
-    bool IsLocked() const { return m_locked; }
-    int32_t Pitch() const { return m_lock.pitch; }
-    uint16_t* Row(size_t y) const { return m_lock.pixels + y * size_t(m_lock.pitch); }
-
-private:
-    platform::Surface& m_surface;
-    GSI_Lock16 m_lock;
-    bool m_locked;
-};
 
 class PayloadDecoder {
 public:
@@ -184,8 +162,8 @@ private:
         const std::optional<RncHeader> header = ParseRncHeader(block);
         if (Is565Display() && std::endian::native == std::endian::little && header &&
             header->unpackedSize == bytes) {
-            LockedSurface surface(*m_frame.m_surface);
-            if (surface.IsLocked() && size_t(surface.Pitch()) == m_width) {
+            const GSI_CLockedSurface surface(*m_frame.m_surface);
+            if (surface.Ok() && size_t(surface.Pitch()) == m_width) {
                 const std::span<uint8_t> out(reinterpret_cast<uint8_t*>(surface.Row(0)), bytes);
                 if (UnpackM2(block, out, nullptr, nullptr) != RncStatus::Ok) {
                     FatalError("UnpackM2 Failed");
@@ -204,8 +182,8 @@ private:
     // colour of pixel i of the frame.
     template <typename PixelOf>
     void WriteRows(PixelOf pixelOf) {
-        LockedSurface surface(*m_frame.m_surface);
-        if (!surface.IsLocked()) {
+        const GSI_CLockedSurface surface(*m_frame.m_surface);
+        if (!surface.Ok()) {
             return;
         }
         size_t i = 0;
@@ -295,7 +273,11 @@ WRef<CFrame> GSI_DecodeFrame(const GSI_FrameSource& source, std::span<const uint
     }
 
     WRef<CFrame> frame(new CFrame);
-    frame->m_surface = GSI_CreateFrameSurface(info.width, info.height, info.alpha);
+    // Frames with alpha live in system memory, where the stream blitters read them.
+    frame->m_surface = info.alpha ? GSI_DDCreateSurfaceCaps(info.width, info.height,
+                                                            platform::SurfaceMemory::System)
+                                  : GSI_DDCreateSurface(info.width, info.height);
+    frame->m_surface->SetColourKey(0);
     frame->m_flags = LoadLe16(header + kGas2FrameFlagsAt) & kGas2FrameAltBlend;
     PayloadDecoder decoder(source, payload, packing, info, palette, *frame);
     (decoder.*rule->decode)();

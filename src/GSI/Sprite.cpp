@@ -1,9 +1,9 @@
 #include "GSI/Sprite.h"
 
 #include "GSI/AnimationManager.h"
-#include "GSI/DisplayLink.h"
 #include "GSI/FrameSound.h"
 #include "GSI/SpriteManager.h"
+#include "GSI/dd/DisplayState.h"
 
 #include <algorithm>
 
@@ -128,7 +128,7 @@ void GSI_CSprite::FadeIn(int32_t step, int32_t periodMs) {
     m_fadeStep = step;
     m_fadeMode = GSI_FadeMode::In;
     m_fadePeriod = periodMs;
-    m_fadeDue = GSI_FrameTime() + uint32_t(periodMs);
+    m_fadeDue = g_GSIDisplay.frameTime + uint32_t(periodMs);
     m_visible = true;
 }
 
@@ -138,7 +138,7 @@ void GSI_CSprite::FadeOut(int32_t step, int32_t periodMs) {
     }
     m_fadeStep = -step;
     m_fadePeriod = periodMs;
-    m_fadeDue = GSI_FrameTime() + uint32_t(periodMs);
+    m_fadeDue = g_GSIDisplay.frameTime + uint32_t(periodMs);
     if (m_fadeMode == GSI_FadeMode::None) {
         m_fadeLevel = kFullLevel;
     }
@@ -182,7 +182,7 @@ void GSI_CSprite::Update() {
 }
 
 void GSI_CSprite::UpdateFade() {
-    const uint32_t now = GSI_FrameTime();
+    const uint32_t now = g_GSIDisplay.frameTime;
     if (m_fadeMode == GSI_FadeMode::None || now <= m_fadeDue) {
         return;
     }

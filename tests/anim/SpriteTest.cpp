@@ -2,8 +2,8 @@
 // ticks, steps, fades on the frame time, frame sounds once per play, and the
 // manager's list.
 #include "GSI/AnimationManager.h"
-#include "GSI/DisplayLink.h"
 #include "GSI/SpriteManager.h"
+#include "GSI/dd/DisplayState.h"
 #include "GasFixture.h"
 #include "platform/Trace.h"
 
@@ -196,14 +196,14 @@ struct FadeState {
 };
 
 void FadeAt(GSI_CSprite& sprite, uint32_t now) {
-    GSI_SetFrameTime(now);
+    g_GSIDisplay.frameTime = now;
     sprite.UpdateFade();
 }
 
 // One UpdateFade per millisecond of frame time, until the fade ends.
 std::vector<FadeState> RunFade(GSI_CSprite& sprite) {
     std::vector<FadeState> states;
-    const uint32_t start = GSI_FrameTime();
+    const uint32_t start = g_GSIDisplay.frameTime;
     for (uint32_t now = start + 1; sprite.FadeMode() != GSI_FadeMode::None && now < start + 300;
          ++now) {
         FadeAt(sprite, now);
@@ -221,7 +221,7 @@ std::vector<FadeState> FadeSteps(std::initializer_list<int> levels, GSI_FadeMode
 }
 
 TEST_F(Sprite, FadesStepOnTheFrameTime) {
-    GSI_SetFrameTime(0);
+    g_GSIDisplay.frameTime = 0;
     WRef<GSI_CSprite> sprite = Make();
     sprite->FadeIn(32, 0);
     EXPECT_TRUE(sprite->m_visible);
@@ -229,7 +229,7 @@ TEST_F(Sprite, FadesStepOnTheFrameTime) {
     in.push_back({224, GSI_FadeMode::None, true});
     EXPECT_EQ(RunFade(*sprite), in);
 
-    GSI_SetFrameTime(0);
+    g_GSIDisplay.frameTime = 0;
     WRef<GSI_CSprite> fresh = Make(SPRITE_SHOW);
     fresh->FadeOut(32, 0);
     EXPECT_EQ(fresh->FadeLevel(), 255);
@@ -239,7 +239,7 @@ TEST_F(Sprite, FadesStepOnTheFrameTime) {
 }
 
 TEST_F(Sprite, FadeOutTurnsAFadeInRound) {
-    GSI_SetFrameTime(0);
+    g_GSIDisplay.frameTime = 0;
     WRef<GSI_CSprite> sprite = Make();
     sprite->FadeIn(50, 0);
     FadeAt(*sprite, 1);
@@ -254,7 +254,7 @@ TEST_F(Sprite, FadeOutTurnsAFadeInRound) {
 }
 
 TEST_F(Sprite, FadeWaitsUntilThePeriodHasPassed) {
-    GSI_SetFrameTime(100);
+    g_GSIDisplay.frameTime = 100;
     WRef<GSI_CSprite> sprite = Make();
     sprite->FadeIn(10, 40);
     FadeAt(*sprite, 140);
@@ -305,7 +305,7 @@ TEST_F(Sprite, ManagerListsNewestFirstAndUnlistsOnDestruction) {
 }
 
 TEST_F(Sprite, CloneCopiesAndAddsWithAReference) {
-    GSI_SetFrameTime(0);
+    g_GSIDisplay.frameTime = 0;
     WRef<GSI_CSprite> original = Make(SPRITE_SHOW);
     original->ShowSequence("LOOP", 5, 6);
     original->SetFrame(4);
@@ -325,16 +325,16 @@ TEST_F(Sprite, CloneCopiesAndAddsWithAReference) {
 }
 
 TEST_F(Sprite, UpdateAllAdvancesOnlyWhenAsked) {
-    GSI_SetFrameTime(0);
+    g_GSIDisplay.frameTime = 0;
     WRef<GSI_CSprite> sprite = Make(SPRITE_SHOW);
     sprite->SetSequence("DEFAULT");
     sprite->Play();
     sprite->FadeIn(16, 0);
-    GSI_SetFrameTime(1);
+    g_GSIDisplay.frameTime = 1;
     m_manager.UpdateAll(false);
     EXPECT_EQ(std::make_tuple(sprite->Step(), sprite->FadeLevel()),
               std::make_tuple(uint16_t(0), uint8_t(16)));
-    GSI_SetFrameTime(2);
+    g_GSIDisplay.frameTime = 2;
     m_manager.UpdateAll(true);
     EXPECT_EQ(std::make_tuple(sprite->Step(), sprite->FadeLevel()),
               std::make_tuple(uint16_t(1), uint8_t(32)));
