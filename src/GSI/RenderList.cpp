@@ -1,7 +1,6 @@
 #include "GSI/RenderList.h"
 
 #include "GSI/Backdrop.h"
-#include "GSI/EngineHooks.h"
 #include "GSI/FullRedraw.h"
 #include "GSI/TextQueue.h"
 #include "GSI/dd/DisplayDevice.h"
@@ -27,10 +26,6 @@ struct RenderListState {
 };
 
 RenderListState s_render;
-
-// The display device empties both lists when surfaces are lost.
-[[maybe_unused]] const bool s_hooked =
-    (g_GSIEngineHooks.freeRenderLists = GSI_FreeRenderLists, true);
 
 void AddIfDirty(GSI_CDirtyList& dirty, const GSI_DirtyRect& rect) {
     if (g_DirtyRectangles && !rect.IsEmpty()) {
