@@ -1,5 +1,5 @@
 // Unpacks any bytes as an RNC method 2 block into a buffer the size of the
-// game's scratch buffer. Seeds: fuzz/make-rnc-seeds.
+// game's scratch buffer. Seeds: fuzz/make-seeds.
 #include "GSI/Rnc.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Packs any bytes with our packer and unpacks them again with the game's
 // decoder into a buffer of exactly the input's size; they must agree. Seeds:
-// fuzz/make-rnc-seeds.
+// fuzz/make-seeds.
 #include "GSI/Rnc.h"
 #include "RncPacker.h"
 

@@ -1,6 +1,5 @@
 #include "GSI/Backdrop.h"
 
-#include "GSI/EngineHooks.h"
 #include "GSI/FullRedraw.h"
 #include "GSI/ImageSurface.h"
 #include "GSI/dd/DisplayState.h"
@@ -27,8 +26,9 @@ bool GSI_LoadBackdrop(std::string_view path, int32_t width, int32_t height) {
     if (!s_backdrop.surface) {
         FatalError("GSI_LoadBackdrop( %s ) failed to open", s_backdrop.name.c_str());
     }
+    // The render step's dirty lists always exist; they take the new backdrop
+    // as their source at the next frame.
     if (g_DirtyRectangles) {
-        GSI_CallHook(g_GSIEngineHooks.createDirtyLists);
         g_GSIFullRedrawCount = GSI_kFullRedrawFrames;
     }
     return true;

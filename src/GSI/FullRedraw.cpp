@@ -1,4 +1,4 @@
 #include "GSI/FullRedraw.h"
 
-int32_t g_GSIFullRedrawCount = 0;
+int32_t g_GSIFullRedrawCount = GSI_kFullRedrawFrames;
 bool g_GSIRenderSuspended = false;

@@ -1,6 +1,6 @@
 #include "shell/MultithreadGame.h"
 
-#include "GSI/dd/DisplayDevice.h"
+#include "GSI/RenderList.h"
 #include "core/Message.h"
 #include "core/TickCounter.h"
 #include "input/InputDevices.h"
@@ -70,6 +70,5 @@ void MultithreadGame::Frame() {
         return;
     }
     std::scoped_lock lock(g_Shell.m_frameLock);
-    g_Shell.m_callbacks.render();
-    GSI_DDPresent();
+    GSI_RenderStep(g_Shell.m_callbacks.render);
 }

@@ -4,7 +4,6 @@
 #include "GSI/Backdrop.h"
 
 #include "DisplayFixture.h"
-#include "GSI/EngineHooks.h"
 #include "GSI/FullRedraw.h"
 #include "GSI/Splash.h"
 #include "ImageFixtures.h"
@@ -27,12 +26,9 @@ protected:
     void SetUp() override {
         Init();
         g_GSIFullRedrawCount = 0;
-        s_dirtyListsMade = 0;
-        g_GSIEngineHooks.createDirtyLists = [] { ++s_dirtyListsMade; };
     }
     void TearDown() override {
         ReleaseBackdrop();
-        g_GSIEngineHooks = {};
         g_DirtyRectangles = true;
         test::DisplayTest::TearDown();
     }
@@ -41,20 +37,16 @@ protected:
         return m_dir.Write(name, bytes).string();
     }
 
-    static inline int s_dirtyListsMade = 0;
-
 private:
     test::TempDir m_dir;
 };
 
-TEST_F(Backdrop, LoadingAsksForFullRedrawsAndRegionListsWithDirtyRectangles) {
+TEST_F(Backdrop, LoadingAsksForFullRedrawsWithDirtyRectangles) {
     for (bool dirty : {true, false}) {
         g_DirtyRectangles = dirty;
         g_GSIFullRedrawCount = 0;
-        s_dirtyListsMade = 0;
         ASSERT_TRUE(GSI_LoadBackdrop(Write("black.png", GreyPng(0)), 640, 480));
         EXPECT_EQ(g_GSIFullRedrawCount, dirty ? GSI_kFullRedrawFrames : 0);
-        EXPECT_EQ(s_dirtyListsMade, dirty ? 1 : 0);
         ASSERT_NE(GSI_BackdropSurface(), nullptr);
     }
 }

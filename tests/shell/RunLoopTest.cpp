@@ -2,6 +2,7 @@
 // activation, the window procedure and how quitting travels to the end of
 // the run. Each test starts from a fresh process (ctest runs them apart),
 // since the quit flag is never cleared.
+#include "GSI/FullRedraw.h"
 #include "core/TickCounter.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
@@ -102,11 +103,13 @@ TEST_F(RunLoop, StaleTimerIsIgnoredAndTheCurrentOneTicks) {
     StopGameThread();
 }
 
-TEST_F(RunLoop, RestoreIsFollowedByOneSecondWithoutGameWork) {
+TEST_F(RunLoop, RestoreAsksForFullRedrawsAndIsFollowedByOneSecondWithoutGameWork) {
     platform::UseVirtualClock(5000);
     g_Shell.m_restoreNeeded = true;
+    g_GSIFullRedrawCount = 0;
     EXPECT_EQ(GamePass(false), 1000u);
     EXPECT_FALSE(g_Shell.m_restoreNeeded);
+    EXPECT_EQ(g_GSIFullRedrawCount, GSI_kFullRedrawFrames) << "the screen is rebuilt";
     // A new request during the pause waits for its end.
     g_Shell.m_restoreNeeded = true;
     for (uint32_t elapsed = 0; elapsed <= 1000; elapsed += 100) {

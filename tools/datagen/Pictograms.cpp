@@ -21,7 +21,6 @@ constexpr Colour kPink = Hex(0xF48FB1);
 constexpr Colour kPurple = Hex(0x8E24AA);
 constexpr Colour kBrown = Hex(0x8D6E63);
 constexpr Colour kWater = Hex(0x4FC3F7);
-constexpr Colour kGrey = Hex(0xB0BEC5);
 
 void Balloon(Pen& p, double t) {
     const double sway = 0.05 * std::sin(t * 2 * M_PI);

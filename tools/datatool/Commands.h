@@ -30,3 +30,7 @@ inline constexpr std::string_view kRncUsage = "rnc pack|unpack IN OUT";
 int RunRncCommand(CommandArgs args);
 inline constexpr std::string_view kImageUsage = "image info FILE | image convert FILE OUT.png";
 int ImageCommand(CommandArgs args);
+inline constexpr std::string_view kGasUsage = "gas info FILE | gas extract FILE DIR";
+int GasCommand(CommandArgs args);
+inline constexpr std::string_view kShowUsage = "show FILE.gas [SEQUENCE] [--frames N]";
+int ShowCommand(CommandArgs args);

@@ -10,7 +10,8 @@ namespace {
 // One row per subcommand; later formats add theirs here.
 constexpr std::array kCommands{
     Command{"film", kFilmUsage, FilmCommand}, Command{"image", kImageUsage, ImageCommand},
-    Command{"fnt", kFontUsage, FontCommand},  Command{"rnc", kRncUsage, RunRncCommand},
+    Command{"fnt", kFontUsage, FontCommand},  Command{"gas", kGasUsage, GasCommand},
+    Command{"rnc", kRncUsage, RunRncCommand}, Command{"show", kShowUsage, ShowCommand},
     Command{"trie", kTrieUsage, TrieCommand}, Command{"wav", kWavUsage, WavCommand},
 };
 

@@ -1,7 +1,8 @@
 // The recovery after surfaces were lost, run by the game thread in place of
 // a pass: everything that lived in surface memory is rebuilt in order.
+#include "GSI/AnimationManager.h"
 #include "GSI/Backdrop.h"
-#include "GSI/EngineHooks.h"
+#include "GSI/RenderList.h"
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
 #include "platform/Trace.h"
@@ -21,7 +22,7 @@ void GSI_DXRestore() {
         Trace("Not restoring app is not active");
         return;
     }
-    GSI_CallHook(g_GSIEngineHooks.freeRenderLists);
+    GSI_FreeRenderLists();
     GSI_DDRestore();
     Trace("GSI_DDColourFill Start");
     GSI_DDColourFill(*display.primary, kRestoreFill);
@@ -29,7 +30,7 @@ void GSI_DXRestore() {
     Trace("GSI_DDColourFill Done");
     GSI_DDRestoreAllSurfaces();
     Trace("g_GSIAnimManager.RestoreAll() Start");
-    GSI_CallHook(g_GSIEngineHooks.restoreAnimations);
+    g_GSIAnimManager.RestoreAll();
     Trace("g_GSIAnimManager.RestoreAll() End");
     GSI_ReloadBackdrop();
     Trace("GSI_DXRestore Finished");

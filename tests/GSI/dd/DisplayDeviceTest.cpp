@@ -2,7 +2,6 @@
 // dialog, window or full screen, the pixel format, the present, and the two
 // restores with their order of work.
 #include "../DisplayFixture.h"
-#include "GSI/EngineHooks.h"
 #include "GSI/FullRedraw.h"
 #include "platform/ChoiceBox.h"
 #include "platform/Clock.h"
@@ -184,8 +183,6 @@ TEST_F(DisplayDevice, RestoreBringsBackTheFrontAndBackSurfaces) {
 
 TEST_F(DisplayDevice, TheFullRecoveryRebuildsEverythingInOrder) {
     Init();
-    g_GSIEngineHooks.freeRenderLists = [] { Trace("render lists freed"); };
-    g_GSIEngineHooks.restoreAnimations = [] { Trace("animations restored"); };
     GSI_SurfacePtr frame = GSI_DDCreateSurface(8, 8);
     frame->MarkLost();
     Back().MarkLost();
@@ -193,19 +190,16 @@ TEST_F(DisplayDevice, TheFullRecoveryRebuildsEverythingInOrder) {
     GSI_DXRestore();
     EXPECT_EQ(trace.Lines(), (std::vector<std::string>{
                                  "GSI_DXRestore Enter",
-                                 "render lists freed",
                                  "GSI_DDRestore()",
                                  "GSI_DDColourFill Start",
                                  "GSI_DDColourFill Done",
                                  "g_GSIAnimManager.RestoreAll() Start",
-                                 "animations restored",
                                  "g_GSIAnimManager.RestoreAll() End",
                                  "GSI_DXRestore Finished",
                              }));
     EXPECT_FALSE(frame->IsLost());
     EXPECT_EQ(PixelAt(Back(), 0, 0), 0x00FF); // 0xFF00FF, cut to 16 bits
     EXPECT_EQ(PixelAt(Front(), 0, 0), 0x00FF);
-    g_GSIEngineHooks = {};
 }
 
 TEST_F(DisplayDevice, NoRecoveryWhileInactiveOrUninitialised) {

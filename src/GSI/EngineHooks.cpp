@@ -1,3 +1,0 @@
-#include "GSI/EngineHooks.h"
-
-GSI_EngineHooks g_GSIEngineHooks;
