@@ -171,11 +171,9 @@ void Wallet(Canvas& canvas, Shot& shot) {
     canvas.Box(wallet, shot.step == 1 ? Lighter(fill, 0.35) : fill, 10, shot.step == 1 ? 3.5 : 2.5);
     const Rect purse{wallet.left + 6, wallet.top + 5, wallet.left + 48, wallet.bottom - 5};
     canvas.Box(purse, Hex(0x8D6E63), 8, 2);
-    canvas.Ellipse(Around(Centre(purse), 10, 10), palette::kGold, 1.5);
-    if (shot.step == 1) {
-        canvas.Label("Your turn", {purse.left, wallet.top - 1, purse.right, wallet.top + 9}, 8,
-                     palette::kWhite);
-    }
+    // On the player's turn the clasp shines.
+    const double clasp = shot.step == 1 ? 16 : 10;
+    canvas.Ellipse(Around(Centre(purse), clasp, clasp), palette::kGold, 1.5);
 }
 
 // Step 0 the counter's panel, step d + 1 the digit d, placed by the game

@@ -73,7 +73,7 @@ void DrawPresenter(Canvas& canvas, const Rect& rect, const Pose& pose, Colour co
         p.Line({{0.46, 0.345}, {0.5, 0.365}, {0.54, 0.345}}, 0.025);
     }
     p.Box(0.33, 0.165, 0.67, 0.2, palette::kInk);
-    p.Box(0.39, 0.01, 0.61, 0.18, palette::kInk);
+    p.Box(0.39, 0.03, 0.61, 0.18, palette::kInk);
     p.Box(0.39, 0.12, 0.61, 0.155, palette::kGold);
     p.Restore();
 }

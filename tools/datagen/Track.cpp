@@ -9,7 +9,7 @@ namespace datagen {
 
 Point TrackPoint(const Manifest& manifest, std::string_view key, double position) {
     // (position, centre) of every square in lap order; the last square also
-    // stands one lap earlier, so the lap closes on itself.
+    // stands one lap earlier and the first one lap later, so the lap closes.
     std::vector<std::pair<int, Point>> stops;
     for (const Place* square : manifest.PlacesStartingWith("board.sq")) {
         stops.push_back({square->attributes.Number(key), Centre(square->rect)});
@@ -19,7 +19,9 @@ Point TrackPoint(const Manifest& manifest, std::string_view key, double position
     }
     std::sort(stops.begin(), stops.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto first = stops.front();
     stops.insert(stops.begin(), {stops.back().first - kLap, stops.back().second});
+    stops.push_back({first.first + kLap, first.second});
     const double p = std::fmod(std::fmod(position, kLap) + kLap, kLap);
     for (size_t i = 1; i < stops.size(); ++i) {
         if (p <= stops[i].first) {
@@ -29,7 +31,7 @@ Point TrackPoint(const Manifest& manifest, std::string_view key, double position
             return {c0.x + (c1.x - c0.x) * t, c0.y + (c1.y - c0.y) * t};
         }
     }
-    return stops.back().second;
+    return stops.back().second; // not reached: p < kLap <= the last stop
 }
 
 } // namespace datagen
