@@ -39,19 +39,19 @@ const FileRecord* Record(std::string_view stem) {
     return nullptr;
 }
 
-// Without the built data set (sanitizer builds skip it), one file of each
-// drawing table and each frame style is made here.
+// Without the built data set (sanitizer builds skip it), a file of each
+// frame style and those the checks below name are made here, when first asked for.
 const char* const kSubset[] = {
-    "mainvela",  "walnums",  "actclock",    "mouseptr",    "redcar",     "rtrain",    "rtraindice",
-    "ra-roller", "glowsq",   "booth_in_01", "dbooth_grp1", "sm_r_start", "w_r_1_fly", "w_r_1_note",
-    "d_wintie",  "s_redcar", "rollouts",    "exit",        "wallets",    "dicespin",
+    "mainvela",  "walnums",   "actclock", "mouseptr",    "redcar",      "rtrain",    "rtraindice",
+    "ra-roller", "d_quit_hi", "yself",    "booth_in_01", "dbooth_grp1", "w_r_1_fly", "w_r_1_note",
+    "s_redcar",  "rollouts",  "exit",     "wallets",     "dicespin",
 };
 
 class Generated : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (fs::exists(fs::path(TYKELET_DATA_DIR) / "datagen.stamp")) {
-            s_root = new fs::path(fs::path(TYKELET_DATA_DIR) / "cd");
+        s_built = fs::exists(fs::path(TYKELET_DATA_DIR) / "datagen.stamp");
+        if (s_built) {
             for (const FileRecord& file : TheManifest().Files()) {
                 if (file.kind == "anim") {
                     s_files.push_back(&file);
@@ -60,25 +60,27 @@ protected:
             return;
         }
         s_scratch = new test::TempDir;
-        s_root = new fs::path(s_scratch->Path());
-        const datagen::Context context{TheManifest(), TYKELET_DATAGEN_SOURCES};
         for (const char* stem : kSubset) {
-            const FileRecord* file = Record(stem);
-            ASSERT_NE(file, nullptr) << stem;
-            ASSERT_EQ(datagen::MakeAnimation(*file, context, *s_root / file->path), "") << stem;
-            s_files.push_back(file);
+            s_files.push_back(Record(stem));
+            ASSERT_NE(s_files.back(), nullptr) << stem;
         }
     }
     static void TearDownTestSuite() {
-        delete s_root;
         delete s_scratch;
+        s_scratch = nullptr;
         s_files.clear();
     }
 
     // The file loaded with every frame decoded.
     static std::unique_ptr<GSI_CAnimation> Load(const FileRecord& file) {
+        const fs::path path =
+            (s_built ? fs::path(TYKELET_DATA_DIR) / "cd" : s_scratch->Path()) / file.path;
+        if (!s_built && !fs::exists(path)) {
+            const datagen::Context context{TheManifest(), TYKELET_DATAGEN_SOURCES};
+            EXPECT_EQ(datagen::MakeAnimation(file, context, path), "") << file.path;
+        }
         auto animation = std::make_unique<GSI_CAnimation>();
-        EXPECT_TRUE(animation->Load((*s_root / file.path).string())) << file.path;
+        EXPECT_TRUE(animation->Load(path.string())) << file.path;
         EXPECT_TRUE(animation->LoadFrames(0, animation->FrameCount())) << file.path;
         return animation;
     }
@@ -99,7 +101,7 @@ protected:
     }
 
     static inline std::vector<const FileRecord*> s_files;
-    static inline fs::path* s_root = nullptr;
+    static inline bool s_built = false;
     static inline test::TempDir* s_scratch = nullptr;
 };
 
