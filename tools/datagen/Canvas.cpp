@@ -39,16 +39,6 @@ const Fonts& TheFonts() {
     return fonts;
 }
 
-void RoundedPath(cairo_t* context, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(context);
-    cairo_arc(context, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(context, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(context, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(context, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(context);
-}
-
 // Greedy word wrap at the current font size.
 std::vector<std::string> Wrap(cairo_t* context, std::string_view text, double width) {
     std::vector<std::string> lines;
@@ -85,8 +75,9 @@ std::vector<std::string> Wrap(cairo_t* context, std::string_view text, double wi
 
 } // namespace
 
-Canvas::Canvas(int width, int height)
-    : m_surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+Canvas::Canvas(int width, int height, bool transparent)
+    : m_surface(cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                           width, height)),
       m_context(cairo_create(m_surface)) {
     cairo_set_line_join(m_context, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(m_context, CAIRO_LINE_CAP_ROUND);
@@ -106,6 +97,23 @@ void Canvas::Fill(Colour colour) {
     cairo_paint(m_context);
 }
 
+void Canvas::Clear() {
+    cairo_save(m_context);
+    cairo_set_operator(m_context, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(m_context);
+    cairo_restore(m_context);
+}
+
+void Canvas::RoundedPath(double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(m_context);
+    cairo_arc(m_context, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(m_context, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(m_context, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(m_context, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(m_context);
+}
+
 void Canvas::FillRect(const Rect& rect, Colour colour) {
     SetColour(colour);
     cairo_rectangle(m_context, rect.left, rect.top, rect.Width(), rect.Height());
@@ -122,7 +130,8 @@ void Canvas::FillAndOutline(Colour fill, double outline) {
 
 void Canvas::Box(const Rect& rect, Colour fill, double radius, double outline) {
     const double inset = outline / 2;
-    RoundedPath(m_context, rect.left + inset, rect.top + inset, rect.Width() - outline,
+    cairo_new_path(m_context);
+    RoundedPath(rect.left + inset, rect.top + inset, rect.Width() - outline,
                 rect.Height() - outline, radius);
     FillAndOutline(fill, outline);
 }
@@ -176,6 +185,21 @@ void Canvas::Label(std::string_view text, const Rect& rect, double maxSize, Colo
 void Canvas::Paste(const Canvas& other) {
     cairo_set_source_surface(m_context, other.m_surface, 0, 0);
     cairo_paint(m_context);
+}
+
+int Canvas::Width() const {
+    return cairo_image_surface_get_width(m_surface);
+}
+
+int Canvas::Height() const {
+    return cairo_image_surface_get_height(m_surface);
+}
+
+std::span<const uint32_t> Canvas::Pixels() const {
+    cairo_surface_flush(m_surface);
+    // Four-byte pixels need no row padding, so the stride is the width.
+    return {reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(m_surface)),
+            size_t(Width()) * size_t(Height())};
 }
 
 RgbImage Canvas::Image() const {

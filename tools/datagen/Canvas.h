@@ -6,6 +6,8 @@
 #include "Encoders.h"
 #include "Manifest.h"
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include <cairo.h>
@@ -38,12 +40,15 @@ constexpr Colour kPlayers[4] = {Hex(0xE53935), Hex(0xFDD835), Hex(0x1E88E5), Hex
 
 class Canvas {
 public:
-    explicit Canvas(int width = 640, int height = 480);
+    // transparent: ARGB, cleared to nothing (sprite frames); else opaque RGB.
+    explicit Canvas(int width = 640, int height = 480, bool transparent = false);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     void Fill(Colour colour);
+    // Back to fully transparent (or black, for an opaque picture).
+    void Clear();
     void FillRect(const Rect& rect, Colour colour);
     // A rounded box with the dark outline inside the rectangle.
     void Box(const Rect& rect, Colour fill, double radius = 8, double outline = 2.5);
@@ -55,12 +60,18 @@ public:
     // Fills the current Cairo path and strokes it in the outline style.
     void FillAndOutline(Colour fill, double outline = 2.5);
     void SetColour(Colour colour);
+    // A rounded rectangle as the current Cairo path.
+    void RoundedPath(double x, double y, double w, double h, double radius);
 
     // Covers this picture with another of the same size.
     void Paste(const Canvas& other);
 
     cairo_t* Context() { return m_context; }
     RgbImage Image() const;
+    int Width() const;
+    int Height() const;
+    // Cairo's pixels, row by row without padding: premultiplied ARGB (or xRGB).
+    std::span<const uint32_t> Pixels() const;
 
 private:
     cairo_surface_t* m_surface;

@@ -3,6 +3,7 @@
 #include "FilmWriter.h"
 #include "Pictograms.h"
 #include "Screens.h"
+#include "Sprites.h"
 
 #include <algorithm>
 #include <array>
@@ -14,8 +15,6 @@
 namespace datagen {
 
 namespace {
-
-constexpr int kLap = 200; // camera frames of one lap
 
 struct Shot {
     const Manifest& manifest;
@@ -107,9 +106,8 @@ void Ride(Canvas& canvas, const Shot& shot, std::string_view stem) {
 void Camera(Canvas& canvas, const Shot& shot, const Canvas& board, int colour) {
     canvas.Paste(board);
     const Point at = CameraPosition(shot.manifest, shot.frame);
-    const int x = int(at.x);
-    const int y = int(at.y);
-    canvas.Box({x - 16, y - 11, x + 16, y + 11}, palette::kPlayers[size_t(colour)], 7, 2.5);
+    const Point ahead = CameraPosition(shot.manifest, shot.frame + 1);
+    DrawCar(canvas, at, colour, std::atan2(ahead.y - at.y, ahead.x - at.x), 32);
 }
 
 struct FilmKind {
@@ -138,30 +136,7 @@ constexpr std::array<FilmKind, 26> kFilms{{
 } // namespace
 
 Point CameraPosition(const Manifest& manifest, int frame) {
-    // (camera frame, centre) of every square, in lap order; the start square
-    // closes the lap at its camera frame and opens it one lap earlier.
-    std::vector<std::pair<int, Point>> stops;
-    for (const Place* square : manifest.PlacesStartingWith("board.sq")) {
-        const Rect& r = square->rect;
-        stops.push_back({square->attributes.Number("camera"),
-                         {(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0}});
-    }
-    if (stops.empty()) {
-        return {};
-    }
-    std::sort(stops.begin(), stops.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    stops.insert(stops.begin(), {stops.back().first - kLap, stops.back().second});
-    const int f = ((frame % kLap) + kLap) % kLap;
-    for (size_t i = 1; i < stops.size(); ++i) {
-        if (f <= stops[i].first) {
-            const auto& [f0, p0] = stops[i - 1];
-            const auto& [f1, p1] = stops[i];
-            const double t = f1 == f0 ? 0 : double(f - f0) / (f1 - f0);
-            return {p0.x + (p1.x - p0.x) * t, p0.y + (p1.y - p0.y) * t};
-        }
-    }
-    return stops.back().second;
+    return TrackPoint(manifest, "camera", frame);
 }
 
 std::string MakeFilm(const FileRecord& file, const Context& context,

@@ -3,16 +3,13 @@
 #pragma once
 
 #include "Generator.h"
+#include "Track.h"
 
 namespace datagen {
 
 // Where the camera films show the car at picture index frame (0-based): on
 // the centre of the square whose camera frame is frame mod 200, moving in a
 // straight line between squares.
-struct Point {
-    double x = 0;
-    double y = 0;
-};
 Point CameraPosition(const Manifest& manifest, int frame);
 
 // Maker of "film" records (MPEG-4 Part 2 in Matroska, a key frame every 25 frames).

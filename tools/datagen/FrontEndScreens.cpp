@@ -2,6 +2,7 @@
 // two selection screens and their exit dialog, the credits, and plain black.
 #include "Pictograms.h"
 #include "Screens.h"
+#include "Sprites.h"
 
 #include <cmath>
 
@@ -30,10 +31,11 @@ void Title(Canvas& canvas, const Rect& rect, double size) {
     canvas.Label("Tollbury Tykelet", rect, size);
 }
 
-void Button(Canvas& canvas, const Manifest& manifest, std::string_view name, Colour colour) {
+// A button in the colour its place names, the same one its highlight lights up.
+void Button(Canvas& canvas, const Manifest& manifest, std::string_view name) {
     if (const Place* place = manifest.FindPlace(name)) {
-        canvas.Box(place->rect, colour, 16, 3);
-        canvas.Label(place->attributes.Text("label"), place->rect, 24, palette::kInk);
+        DrawButton(canvas, place->rect, place->attributes.Text("label"),
+                   palette::kPlayers[size_t(place->attributes.Number("colour")) % 4]);
     }
 }
 
@@ -42,8 +44,8 @@ void Button(Canvas& canvas, const Manifest& manifest, std::string_view name, Col
 void PaintNewOrSaved(Canvas& canvas, const Manifest& manifest) {
     PaintPark(canvas);
     Title(canvas, {120, 60, 520, 140}, 40);
-    Button(canvas, manifest, "newsaved.new", palette::kPlayers[3]);
-    Button(canvas, manifest, "newsaved.saved", palette::kPlayers[2]);
+    Button(canvas, manifest, "newsaved.new");
+    Button(canvas, manifest, "newsaved.saved");
 }
 
 void PaintSelection(Canvas& canvas, const Manifest& manifest) {
@@ -73,8 +75,8 @@ void PaintSelectionExit(Canvas& canvas, const Manifest& manifest) {
     PaintSelection(canvas, manifest);
     canvas.Box({150, 150, 490, 340}, palette::kPaper, 20, 3);
     canvas.Label("Do you want to leave the park?", {170, 165, 470, 245}, 24);
-    Button(canvas, manifest, "psdialog.leave", palette::kPlayers[0]);
-    Button(canvas, manifest, "psdialog.stay", palette::kPlayers[3]);
+    Button(canvas, manifest, "psdialog.leave");
+    Button(canvas, manifest, "psdialog.stay");
 }
 
 void PaintSplash(Canvas& canvas, const Manifest&) {

@@ -1,5 +1,6 @@
 #include "Generator.h"
 
+#include "Animations.h"
 #include "ClickMaps.h"
 #include "Films.h"
 #include "Fonts.h"
@@ -33,7 +34,8 @@ struct KindMaker {
     std::string (*skip)(const FileRecord&, const Context&);
 };
 
-constexpr std::array<KindMaker, 10> kMakers{{
+constexpr std::array<KindMaker, 11> kMakers{{
+    {"anim", MakeAnimation, nullptr},
     {"image", MakeBackdrop, nullptr},
     {"bitmap", MakeBackdrop, nullptr},
     {"map", MakeClickMap, nullptr},

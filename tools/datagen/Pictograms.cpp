@@ -1,8 +1,9 @@
 #include "Pictograms.h"
 
+#include "Pen.h"
+
 #include <array>
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
 namespace datagen {
@@ -11,50 +12,6 @@ namespace {
 
 using palette::kInk;
 using palette::kWhite;
-
-// Draws in unit coordinates of a rectangle: (0, 0) top left, (1, 1) bottom right.
-class Pen {
-public:
-    Pen(Canvas& canvas, const Rect& rect) : m_canvas(canvas), m_rect(rect) {}
-
-    double X(double u) const { return m_rect.left + u * m_rect.Width(); }
-    double Y(double v) const { return m_rect.top + v * m_rect.Height(); }
-    double R(double r) const { return r * std::min(m_rect.Width(), m_rect.Height()); }
-    double Outline() const { return std::max(1.0, R(0.04)); }
-
-    void Circle(double u, double v, double r, Colour fill) {
-        cairo_new_path(Cr());
-        cairo_arc(Cr(), X(u), Y(v), R(r), 0, 2 * M_PI);
-        m_canvas.FillAndOutline(fill, Outline());
-    }
-    void Box(double u0, double v0, double u1, double v1, Colour fill) {
-        cairo_new_path(Cr());
-        cairo_rectangle(Cr(), X(u0), Y(v0), X(u1) - X(u0), Y(v1) - Y(v0));
-        m_canvas.FillAndOutline(fill, Outline());
-    }
-    void Poly(std::initializer_list<std::pair<double, double>> points, Colour fill) {
-        cairo_new_path(Cr());
-        for (const auto& [u, v] : points) {
-            cairo_line_to(Cr(), X(u), Y(v));
-        }
-        cairo_close_path(Cr());
-        m_canvas.FillAndOutline(fill, Outline());
-    }
-    void Line(std::initializer_list<std::pair<double, double>> points, double width = 0.05) {
-        cairo_new_path(Cr());
-        for (const auto& [u, v] : points) {
-            cairo_line_to(Cr(), X(u), Y(v));
-        }
-        m_canvas.SetColour(kInk);
-        cairo_set_line_width(Cr(), R(width));
-        cairo_stroke(Cr());
-    }
-
-private:
-    cairo_t* Cr() { return m_canvas.Context(); }
-    Canvas& m_canvas;
-    const Rect& m_rect;
-};
 
 constexpr Colour kRed = palette::kPlayers[0];
 constexpr Colour kYellow = palette::kPlayers[1];

@@ -1,0 +1,217 @@
+// The generated animations read back with the game's own reader: every
+// sequence in manifest order with its step count, every frame decoded in the
+// payload format the manifest names, frames where the game counts them, and
+// sprites lying on the places their click areas and squares take.
+#include "GSI/Animation.h"
+
+#include "Animations.h"
+#include "SpriteFrames.h"
+#include "support/TestSupport.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using datagen::FileRecord;
+using datagen::Manifest;
+
+const Manifest& TheManifest() {
+    static const Manifest manifest = [] {
+        std::string error;
+        auto loaded = Manifest::Load(fs::path(TYKELET_DATAGEN_SOURCES) / "manifest", error);
+        EXPECT_TRUE(loaded) << error;
+        return loaded ? std::move(*loaded) : Manifest();
+    }();
+    return manifest;
+}
+
+const FileRecord* Record(std::string_view stem) {
+    for (const FileRecord& file : TheManifest().Files()) {
+        if (file.kind == "anim" && file.Stem() == stem) {
+            return &file;
+        }
+    }
+    return nullptr;
+}
+
+// Without the built data set (sanitizer builds skip it), a file of each
+// frame style and those the checks below name are made here, when first asked for.
+const char* const kSubset[] = {
+    "mainvela",  "walnums",   "actclock", "mouseptr",    "redcar",      "rtrain",    "rtraindice",
+    "ra-roller", "d_quit_hi", "yself",    "booth_in_01", "dbooth_grp1", "w_r_1_fly", "w_r_1_note",
+    "s_redcar",  "rollouts",  "exit",     "wallets",     "dicespin",
+};
+
+class Generated : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_built = fs::exists(fs::path(TYKELET_DATA_DIR) / "datagen.stamp");
+        if (s_built) {
+            for (const FileRecord& file : TheManifest().Files()) {
+                if (file.kind == "anim") {
+                    s_files.push_back(&file);
+                }
+            }
+            return;
+        }
+        s_scratch = new test::TempDir;
+        for (const char* stem : kSubset) {
+            s_files.push_back(Record(stem));
+            ASSERT_NE(s_files.back(), nullptr) << stem;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete s_scratch;
+        s_scratch = nullptr;
+        s_files.clear();
+    }
+
+    // The file loaded with every frame decoded.
+    static std::unique_ptr<GSI_CAnimation> Load(const FileRecord& file) {
+        const fs::path path =
+            (s_built ? fs::path(TYKELET_DATA_DIR) / "cd" : s_scratch->Path()) / file.path;
+        if (!s_built && !fs::exists(path)) {
+            const datagen::Context context{TheManifest(), TYKELET_DATAGEN_SOURCES};
+            EXPECT_EQ(datagen::MakeAnimation(file, context, path), "") << file.path;
+        }
+        auto animation = std::make_unique<GSI_CAnimation>();
+        EXPECT_TRUE(animation->Load(path.string())) << file.path;
+        EXPECT_TRUE(animation->LoadFrames(0, animation->FrameCount())) << file.path;
+        return animation;
+    }
+    static const FileRecord* Find(std::string_view stem) {
+        const auto found =
+            std::find_if(s_files.begin(), s_files.end(),
+                         [&](const FileRecord* file) { return file->Stem() == stem; });
+        return found == s_files.end() ? nullptr : *found;
+    }
+
+    // The screen rectangle frame shows, for a sprite at (x, y).
+    static datagen::Rect Shown(const GSI_CAnimation& animation, uint16_t frame, int x = 320,
+                               int y = 240) {
+        const GSI_FrameInfo& info = animation.FrameInfo(frame);
+        const int left = x + info.xOffsetA + info.xOffsetB;
+        const int top = y + info.yOffsetA + info.yOffsetB;
+        return {left, top, left + info.width, top + info.height};
+    }
+
+    static inline std::vector<const FileRecord*> s_files;
+    static inline bool s_built = false;
+    static inline test::TempDir* s_scratch = nullptr;
+};
+
+TEST_F(Generated, EverySequenceAndFrameReadsBackAsTheManifestSays) {
+    for (const FileRecord* file : s_files) {
+        std::string error;
+        const auto style = datagen::StyleOf(*file, error);
+        ASSERT_TRUE(style) << error;
+        const auto animation = Load(*file);
+        ASSERT_EQ(animation->SequenceCount(), file->sequences.size()) << file->path;
+        for (size_t i = 0; i < file->sequences.size(); ++i) {
+            const datagen::Sequence& expected = file->sequences[i];
+            const GSI_Sequence& sequence = *animation->Sequence(uint32_t(i));
+            EXPECT_EQ(std::string(sequence.name.data()), expected.name) << file->path;
+            EXPECT_EQ(animation->FindSequence(expected.name), i)
+                << file->path << " " << expected.name;
+            EXPECT_EQ(sequence.StepCount(), expected.attributes.Number("steps"))
+                << file->path << " " << expected.name;
+            EXPECT_EQ(sequence.expanded.loops, expected.attributes.Text("loop") == "loop")
+                << file->path << " " << expected.name;
+        }
+        EXPECT_EQ(animation->SoundCount(), 0) << file->path;
+        const bool screenAnchored = file->attributes.Text("anchor") == "320,240";
+        for (uint16_t frame = 0; frame < animation->FrameCount(); ++frame) {
+            const GSI_FrameInfo& info = animation->FrameInfo(frame);
+            EXPECT_EQ(info.format, style->format) << file->path;
+            EXPECT_EQ(info.alpha, style->alpha) << file->path;
+            EXPECT_NE(animation->Frame(frame), nullptr) << file->path;
+            if (screenAnchored) {
+                const datagen::Rect shown = Shown(*animation, frame);
+                EXPECT_TRUE(shown.left >= 0 && shown.top >= 0 && shown.right <= 640 &&
+                            shown.bottom <= 480)
+                    << file->path << " frame " << frame;
+            }
+        }
+    }
+}
+
+// Where the game reads a frame number rather than a step, both agree.
+TEST_F(Generated, FramesStandWhereTheGameCountsThem) {
+    const struct {
+        const char* stem;
+        const char* sequence;
+        int firstFrame; // step k shows frame firstFrame + k
+        int steps;      // for the first steps
+    } cases[] = {
+        {"redcar", "START", 0, 1},   {"redcar", "QUAD1", 0, 50},  {"redcar", "QUAD4", 150, 50},
+        {"booth_in_01", "1", 0, 19}, {"booth_in_01", "4", 0, 19}, {"rtrain", "DICE", 0, 8},
+    };
+    for (const auto& c : cases) {
+        const FileRecord* file = Find(c.stem);
+        ASSERT_NE(file, nullptr) << c.stem;
+        const auto animation = Load(*file);
+        const GSI_Sequence& sequence = *animation->Sequence(*animation->FindSequence(c.sequence));
+        for (int step = 0; step < c.steps; ++step) {
+            EXPECT_EQ(sequence.expanded.steps[size_t(step)], c.firstFrame + step)
+                << c.stem << " " << c.sequence << " step " << step;
+        }
+    }
+}
+
+bool Inside(const datagen::Rect& inner, const datagen::Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Sprites the player clicks or reads lie on their places.
+TEST_F(Generated, SpritesLieOnTheirPlaces) {
+    const Manifest& manifest = TheManifest();
+    const struct {
+        const char* stem;
+        const char* sequence;
+        int step; // -1: every step
+        const char* place;
+    } cases[] = {
+        {"mainvela", "DEFAULT", -1, "hud.presenter"},
+        {"mainvela", "HIGHLIGHT", -1, "hud.presenter"},
+        {"mainvela", "LOOP", -1, "hud.presenter"},
+        {"wallets", "BLUWAL", -1, "hud.wallet_b"},
+        {"exit", "ACTIVITY", -1, "hud.exit"},
+        {"dicespin", "DICE4", 7, "board.die"},
+        {"ra-roller", "DEFAULT", -1, "board.ride04"},
+        {"s_redcar", "TAKEN", 2, "select.place2"},
+        {"w_r_1_note", "DEFAULT", 0, "notes.r1"},
+        {"rollouts", "DEFAULT", 5, "board.panel"},
+    };
+    for (const auto& c : cases) {
+        const FileRecord* file = Find(c.stem);
+        ASSERT_NE(file, nullptr) << c.stem;
+        const auto animation = Load(*file);
+        const GSI_Sequence& sequence = *animation->Sequence(*animation->FindSequence(c.sequence));
+        const bool panel = std::string_view(c.stem) == "rollouts";
+        for (int step = 0; step < sequence.StepCount(); ++step) {
+            if (c.step < 0 || c.step == step) {
+                const datagen::Rect shown = Shown(*animation, sequence.expanded.steps[size_t(step)],
+                                                  panel ? 330 : 320, panel ? 250 : 240);
+                EXPECT_TRUE(Inside(shown, manifest.At(c.place)))
+                    << c.stem << " " << c.sequence << " step " << step << " at " << shown.left
+                    << "," << shown.top << "," << shown.right << "," << shown.bottom;
+            }
+        }
+    }
+    // Each colour's car on every square stays inside it, so two cars on one square both show.
+    const auto car = Load(*Find("redcar"));
+    for (const datagen::Place* square : manifest.PlacesStartingWith("board.sq")) {
+        const int path = square->attributes.Number("path");
+        const GSI_Sequence& side = *car->Sequence(uint32_t(path / 50 + 1));
+        EXPECT_TRUE(Inside(Shown(*car, side.expanded.steps[size_t(path % 50)]), square->rect))
+            << square->name;
+    }
+}
+
+} // namespace
