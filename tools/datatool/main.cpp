@@ -7,11 +7,11 @@
 
 namespace {
 
-// One row per subcommand; later formats add theirs here.
+// One row per subcommand.
 constexpr std::array kCommands{
     Command{"film", kFilmUsage, FilmCommand}, Command{"image", kImageUsage, ImageCommand},
     Command{"fnt", kFontUsage, FontCommand},  Command{"gas", kGasUsage, GasCommand},
-    Command{"rnc", kRncUsage, RunRncCommand}, Command{"show", kShowUsage, ShowCommand},
+    Command{"rnc", kRncUsage, RncCommand},    Command{"show", kShowUsage, ShowCommand},
     Command{"trie", kTrieUsage, TrieCommand}, Command{"wav", kWavUsage, WavCommand},
 };
 
