@@ -33,6 +33,11 @@ bool InitVideo() {
     return s_inputListening;
 }
 
+bool InitHiddenVideo() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    return InitVideo();
+}
+
 void ShutdownVideo() {
     detail::ShutdownPresenter();
     if (s_window) {

@@ -7,6 +7,9 @@ namespace platform {
 // Starts SDL's video and event subsystems on the calling thread, which from
 // then on is the main thread that pumps and presents. Answers false on failure.
 bool InitVideo();
+// InitVideo on SDL's dummy driver, for tools that draw frames and read them
+// back without ever showing them.
+bool InitHiddenVideo();
 void ShutdownVideo();
 
 struct DesktopSize {

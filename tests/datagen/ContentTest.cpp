@@ -4,6 +4,7 @@
 #include "Encoders.h"
 #include "Films.h"
 #include "GSI/PngImage.h"
+#include "RepositoryManifest.h"
 #include "Synth.h"
 #include "Texts.h"
 
@@ -16,27 +17,8 @@ namespace {
 
 using datagen::Manifest;
 
-Manifest Load() {
-    std::string error;
-    auto manifest =
-        Manifest::Load(std::filesystem::path(TYKELET_DATAGEN_SOURCES) / "manifest", error);
-    EXPECT_TRUE(manifest) << error;
-    return manifest ? std::move(*manifest) : Manifest();
-}
-
-// The value the map must hold at a pixel: the last area over it, else 0.
-int Expected(const datagen::FileRecord& map, const Manifest& manifest, int x, int y) {
-    int value = 0;
-    for (const auto& area : map.areas) {
-        if (datagen::Contains(manifest.At(area.place), x, y)) {
-            value = area.value;
-        }
-    }
-    return value;
-}
-
 TEST(ClickMaps, HoldEachAreaUnderItsPlace) {
-    const Manifest manifest = Load();
+    const Manifest& manifest = test::RepositoryManifest();
     int maps = 0;
     for (const auto& file : manifest.Files()) {
         if (file.kind != "map") {
@@ -54,19 +36,10 @@ TEST(ClickMaps, HoldEachAreaUnderItsPlace) {
         const size_t rowBytes = reader.RawRowBytes();
         std::vector<uint8_t> rows(rowBytes * 480);
         ASSERT_TRUE(reader.ReadRaw(rows));
-        // The corners and the centre of every area, and a pixel just outside each.
         for (const auto& area : file.areas) {
-            const datagen::Rect& r = manifest.At(area.place);
-            const int probes[][2] = {{r.left, r.top},
-                                     {r.right - 1, r.bottom - 1},
-                                     {(r.left + r.right) / 2, (r.top + r.bottom) / 2},
-                                     {r.left - 1, r.top},
-                                     {r.right, r.bottom - 1}};
-            for (const auto& [x, y] : probes) {
-                if (x < 0 || x >= 640 || y < 0 || y >= 480) {
-                    continue;
-                }
-                EXPECT_EQ(rows[size_t(y) * rowBytes + size_t(x)], Expected(file, manifest, x, y))
+            for (const auto& [x, y] : test::AreaProbes(manifest.At(area.place))) {
+                EXPECT_EQ(rows[size_t(y) * rowBytes + size_t(x)],
+                          test::ExpectedArea(file, manifest, x, y))
                     << file.path << " area " << area.value << " at " << x << "," << y;
             }
         }
@@ -149,7 +122,7 @@ TEST(Texts, CreditsAreUtf16WithCrLf) {
 }
 
 TEST(Films, CameraFramesShowTheCarOnTheirSquare) {
-    const Manifest manifest = Load();
+    const Manifest& manifest = test::RepositoryManifest();
     const auto squares = manifest.PlacesStartingWith("board.sq");
     ASSERT_EQ(squares.size(), 32u);
     for (const datagen::Place* square : squares) {

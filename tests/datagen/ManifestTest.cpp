@@ -2,6 +2,7 @@
 // the board's flat file list, the step counts it requires and the speech lines.
 #include "Manifest.h"
 
+#include "RepositoryManifest.h"
 #include "Speech.h"
 #include "support/TestSupport.h"
 
@@ -17,16 +18,7 @@ namespace {
 
 using datagen::Manifest;
 
-const Manifest& RepositoryManifest() {
-    static const Manifest manifest = [] {
-        std::string error;
-        auto loaded =
-            Manifest::Load(std::filesystem::path(TYKELET_DATAGEN_SOURCES) / "manifest", error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded ? std::move(*loaded) : Manifest();
-    }();
-    return manifest;
-}
+using test::RepositoryManifest;
 
 TEST(Manifest, ReadsPlacesFilesAreasAndSequences) {
     std::string error;

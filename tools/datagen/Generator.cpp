@@ -108,6 +108,10 @@ bool InInstallTree(const FileRecord& file) {
     return file.kind != "film" && file.kind != "speech";
 }
 
+bool IsGenerated(const FileRecord& file) {
+    return file.attributes.Has("by") || Find(file.kind) != nullptr;
+}
+
 std::string WriteFile(const fs::path& target, std::span<const uint8_t> bytes) {
     std::error_code failure;
     fs::create_directories(target.parent_path(), failure);

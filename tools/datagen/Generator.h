@@ -26,6 +26,9 @@ using Maker = std::string (*)(const FileRecord& file, const Context& context,
 // Whether a record belongs to the CD tree and to the install tree.
 bool InCdTree(const FileRecord& file);
 bool InInstallTree(const FileRecord& file);
+// Whether a record's file is made by this generator or, with by=TOOL, by
+// another tool of the build; the rest wait for a writer of their kind.
+bool IsGenerated(const FileRecord& file);
 
 struct Options {
     std::filesystem::path sources;

@@ -34,3 +34,5 @@ inline constexpr std::string_view kGasUsage = "gas info FILE | gas extract FILE 
 int GasCommand(CommandArgs args);
 inline constexpr std::string_view kShowUsage = "show FILE.gas [SEQUENCE] [--frames N]";
 int ShowCommand(CommandArgs args);
+inline constexpr std::string_view kPreviewUsage = "preview SCREEN OUT.png";
+int PreviewCommand(CommandArgs args);
