@@ -1,5 +1,7 @@
 #include "PngChunks.h"
 
+#include "core/ByteOrder.h"
+
 #include <algorithm>
 
 #include <zlib.h>
@@ -13,16 +15,6 @@ constexpr size_t kLengthBytes = 4;
 constexpr size_t kTypeBytes = 4;
 constexpr size_t kCrcBytes = 4;
 
-uint32_t LoadBigEndian(const uint8_t* bytes) {
-    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
-void StoreBigEndian(uint8_t* bytes, uint32_t value) {
-    for (size_t i = 0; i < 4; ++i) {
-        bytes[i] = uint8_t(value >> (24 - 8 * i));
-    }
-}
-
 } // namespace
 
 std::vector<uint8_t> WithChunkCrcs(std::span<const uint8_t> bytes) {
@@ -32,14 +24,14 @@ std::vector<uint8_t> WithChunkCrcs(std::span<const uint8_t> bytes) {
     }
     size_t at = sizeof kSignature;
     while (out.size() - at >= kLengthBytes + kTypeBytes + kCrcBytes) {
-        const size_t length = LoadBigEndian(&out[at]);
+        const size_t length = LoadBe32(&out[at]);
         const size_t covered = kTypeBytes + length; // the CRC covers type and data
         if (out.size() - at - kLengthBytes - kCrcBytes < covered) {
             break;
         }
         uint8_t* typeAndData = &out[at + kLengthBytes];
-        StoreBigEndian(typeAndData + covered,
-                       uint32_t(crc32(0, typeAndData, static_cast<uInt>(covered))));
+        StoreBe32(typeAndData + covered,
+                  uint32_t(crc32(0, typeAndData, static_cast<uInt>(covered))));
         at += kLengthBytes + covered + kCrcBytes;
     }
     return out;

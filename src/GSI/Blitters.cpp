@@ -1,6 +1,7 @@
 #include "GSI/Blitters.h"
 
 #include "GSI/dd/DDSurface.h"
+#include "core/ByteOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -143,8 +144,7 @@ void WalkStream(std::span<const uint8_t> stream, const Rect& source, const BlitL
         return;
     }
     const uint8_t* bytes = stream.data();
-    const uint32_t declared = uint32_t(bytes[4]) | uint32_t(bytes[5]) << 8 |
-                              uint32_t(bytes[6]) << 16 | uint32_t(bytes[7]) << 24;
+    const uint32_t declared = LoadLe32(&bytes[4]);
     const size_t end = std::min<size_t>(stream.size(), declared);
     size_t pos = kStreamHeader;
     int32_t y = 0;

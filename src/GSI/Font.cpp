@@ -2,6 +2,7 @@
 
 #include "GSI/PixelFormat.h"
 #include "GSI/dd/DDSurface.h"
+#include "core/ByteOrder.h"
 #include "core/DataFile.h"
 #include "shell/FatalError.h"
 
@@ -14,15 +15,6 @@ using platform::Rect;
 using platform::Surface;
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
-
-uint16_t ReadU16(std::span<const uint8_t> bytes, size_t at) {
-    return uint16_t(bytes[at] | bytes[at + 1] << 8);
-}
-
-uint32_t ReadU32(std::span<const uint8_t> bytes, size_t at) {
-    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
-           uint32_t(bytes[at + 3]) << 24;
-}
 
 // The glyph stored at 'at', checked to lie wholly inside bytes.
 bool ReadGlyph(std::span<const uint8_t> bytes, uint64_t at, GSI_FontGlyph& glyph) {
@@ -85,9 +77,9 @@ std::string CFont::Parse() {
     if (bytes.size() < fnt::kHeaderSize) {
         return "shorter than its header";
     }
-    m_spacing = int32_t(ReadU32(bytes, fnt::kSizeValueAt) / fnt::kSpacingDivisor);
-    m_lineHeight = int32_t(ReadU32(bytes, fnt::kLineHeightAt));
-    const uint32_t rangeCount = ReadU32(bytes, fnt::kRangeCountAt);
+    m_spacing = int32_t(LoadLe32(&bytes[fnt::kSizeValueAt]) / fnt::kSpacingDivisor);
+    m_lineHeight = int32_t(LoadLe32(&bytes[fnt::kLineHeightAt]));
+    const uint32_t rangeCount = LoadLe32(&bytes[fnt::kRangeCountAt]);
 
     // The glyph data follows the last record, so offsets resolve afterwards.
     struct Record {
@@ -96,14 +88,14 @@ std::string CFont::Parse() {
         uint16_t last;
     };
     std::vector<Record> records;
-    uint64_t at = ReadU32(bytes, fnt::kHeaderLengthAt);
+    uint64_t at = LoadLe32(&bytes[fnt::kHeaderLengthAt]);
     for (uint32_t r = 0; r < rangeCount; ++r) {
         if (at + fnt::kRangeFixedSize > bytes.size()) {
             return RecordDamage(r, "lies outside the file");
         }
-        const uint16_t first = ReadU16(bytes, at);
-        const uint16_t last = ReadU16(bytes, at + 2);
-        const uint32_t length = ReadU32(bytes, at + 4);
+        const uint16_t first = LoadLe16(&bytes[at]);
+        const uint16_t last = LoadLe16(&bytes[at + 2]);
+        const uint32_t length = LoadLe32(&bytes[at + 4]);
         if (last < first) {
             return RecordDamage(r, "ends before it starts");
         }
@@ -125,7 +117,7 @@ std::string CFont::Parse() {
     for (const Record& record : records) {
         m_ranges.push_back({record.first, record.last, m_glyphs.size()});
         for (uint32_t code = record.first; code <= record.last; ++code) {
-            const uint64_t offset = ReadU32(bytes, record.offsetsAt + (code - record.first) * 4);
+            const uint64_t offset = LoadLe32(&bytes[record.offsetsAt + (code - record.first) * 4]);
             GSI_FontGlyph& glyph = m_glyphs.emplace_back();
             if (!ReadGlyph(bytes, glyphData + offset, glyph)) {
                 return GlyphDamage(code);

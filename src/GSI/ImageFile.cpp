@@ -4,9 +4,7 @@
 #include "GSI/TgaImage.h"
 #include "core/DataFile.h"
 #include "platform/BmpImage.h"
-
-#include <algorithm>
-#include <cctype>
+#include "platform/TextCompare.h"
 
 namespace {
 
@@ -19,13 +17,6 @@ constexpr KindEntry kKinds[] = {
     {"TGA", GSI_ImageKind::Tga},
     {"PNG", GSI_ImageKind::Png},
 };
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
 
 bool DecodePng(std::span<const uint8_t> bytes, GSI_Image32& picture) {
     PngPicture<uint32_t> png;
@@ -68,7 +59,7 @@ GSI_ImageKind GSI_ImageKindOf(std::string_view path) {
     }
     const std::string_view extension = path.substr(dot + 1);
     for (const KindEntry& entry : kKinds) {
-        if (SameLetters(extension, entry.extension)) {
+        if (platform::EqualsIgnoringCase(extension, entry.extension)) {
             return entry.kind;
         }
     }

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -19,8 +18,11 @@ struct TextRequest {
     CFont* font;
 };
 
-// Queued and drawn on the thread that runs frames.
+// Queued and drawn on the thread that runs frames. Drawing works from the
+// second vector, so texts queued meanwhile wait for the next frame and both
+// keep their memory from frame to frame.
 std::vector<TextRequest> s_requests;
+std::vector<TextRequest> s_drawing;
 
 } // namespace
 
@@ -31,8 +33,8 @@ void GSI_QueueText(CFont& font, platform::Surface& surface, int32_t x, int32_t y
 }
 
 void GSI_DrawQueuedTexts(const GSI_DirtyRectSink& addDirty) {
-    std::vector<TextRequest> requests = std::exchange(s_requests, {});
-    for (const TextRequest& request : requests) {
+    s_drawing.swap(s_requests);
+    for (const TextRequest& request : s_drawing) {
         const bool drawn =
             request.font->DrawText(*request.surface, request.x, request.y, request.colour,
                                    request.box ? &*request.box : nullptr, request.text);
@@ -40,4 +42,5 @@ void GSI_DrawQueuedTexts(const GSI_DirtyRectSink& addDirty) {
             addDirty(request.font->BoundingBox());
         }
     }
+    s_drawing.clear();
 }

@@ -1,5 +1,7 @@
 #include "GSI/TgaImage.h"
 
+#include "core/ByteOrder.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,10 +15,6 @@ constexpr uint8_t kTypeRunLength = 10;
 constexpr uint8_t kRightToLeftBit = 0x10;
 constexpr uint8_t kTopToBottomBit = 0x20;
 
-uint16_t U16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
-
 uint32_t Expand5(uint32_t value) {
     return (value << 3) | (value >> 2);
 }
@@ -25,7 +23,7 @@ uint32_t Expand5(uint32_t value) {
 uint32_t PixelAt(const uint8_t* p, size_t bytesPerPixel, int alphaBits) {
     switch (bytesPerPixel) {
     case 2: {
-        const uint32_t v = U16(p);
+        const uint32_t v = LoadLe16(p);
         const uint32_t alpha = alphaBits > 0 && (v & 0x8000) != 0 ? 0xFF : 0;
         return alpha << 24 | Expand5((v >> 10) & 31) << 16 | Expand5((v >> 5) & 31) << 8 |
                Expand5(v & 31);
@@ -44,7 +42,8 @@ bool CTgaReader::ReadHeader(std::span<const uint8_t> bytes) {
         return false;
     }
     const uint8_t* h = bytes.data();
-    m_header = {h[0], h[1], h[2], U16(h + 5), h[7], U16(h + 12), U16(h + 14), h[16], h[17]};
+    m_header = {h[0],  h[1], h[2], LoadLe16(h + 5), h[7], LoadLe16(h + 12), LoadLe16(h + 14),
+                h[16], h[17]};
     m_newFormat = bytes.size() >= kHeaderSize + kFooterSize &&
                   std::memcmp(bytes.data() + bytes.size() - sizeof kSignature, kSignature,
                               sizeof kSignature) == 0;

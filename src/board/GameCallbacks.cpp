@@ -1,6 +1,6 @@
 #include "board/GameCallbacks.h"
 
-// The board game fills these in; until then the shell runs an empty game.
+// The game callbacks hold no game logic: the shell runs an empty game.
 void OnGameInit() {}
 void OnGameUpdate() {}
 void OnGameRender() {}

@@ -1,7 +1,10 @@
 // The layout of "trie.dat", shared by the game's reader and the triegen tool:
 // a 12-byte header and an array of 8-byte nodes in depth-first pre-order, all
-// little-endian. Depends on nothing but the standard library.
+// little-endian. Depends on nothing but the standard library and the byte
+// order helpers.
 #pragma once
+
+#include "core/ByteOrder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,51 +44,25 @@ constexpr bool TrieCharacterBefore(char a, char b) {
     return static_cast<int8_t>(a) < static_cast<int8_t>(b);
 }
 
-namespace trie_format {
-
-inline uint16_t Load16(std::span<const uint8_t, 2> bytes) {
-    return uint16_t(bytes[0] | bytes[1] << 8);
-}
-inline uint32_t Load32(std::span<const uint8_t, 4> bytes) {
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-           uint32_t(bytes[3]) << 24;
-}
-inline void Store16(std::span<uint8_t, 2> bytes, uint16_t value) {
-    bytes[0] = uint8_t(value);
-    bytes[1] = uint8_t(value >> 8);
-}
-inline void Store32(std::span<uint8_t, 4> bytes, uint32_t value) {
-    for (size_t i = 0; i < 4; ++i) {
-        bytes[i] = uint8_t(value >> (8 * i));
-    }
-}
-
-} // namespace trie_format
-
 inline TrieHeader DecodeTrieHeader(std::span<const uint8_t, kTrieHeaderSize> bytes) {
-    using namespace trie_format;
-    return {Load32(bytes.subspan<0, 4>()), Load32(bytes.subspan<4, 4>()),
-            Load32(bytes.subspan<8, 4>())};
+    return {LoadLe32(&bytes[0]), LoadLe32(&bytes[4]), LoadLe32(&bytes[8])};
 }
 
 inline void EncodeTrieHeader(const TrieHeader& header, std::span<uint8_t, kTrieHeaderSize> bytes) {
-    using namespace trie_format;
-    Store32(bytes.subspan<0, 4>(), header.version);
-    Store32(bytes.subspan<4, 4>(), header.nodeCount);
-    Store32(bytes.subspan<8, 4>(), header.entryCount);
+    StoreLe32(&bytes[0], header.version);
+    StoreLe32(&bytes[4], header.nodeCount);
+    StoreLe32(&bytes[8], header.entryCount);
 }
 
 inline TrieNode DecodeTrieNode(std::span<const uint8_t, kTrieNodeSize> bytes) {
-    using namespace trie_format;
-    return {Load16(bytes.subspan<0, 2>()), Load16(bytes.subspan<2, 2>()),
-            Load16(bytes.subspan<4, 2>()), static_cast<char>(bytes[6]), bytes[7]};
+    return {LoadLe16(&bytes[0]), LoadLe16(&bytes[2]), LoadLe16(&bytes[4]),
+            static_cast<char>(bytes[6]), bytes[7]};
 }
 
 inline void EncodeTrieNode(const TrieNode& node, std::span<uint8_t, kTrieNodeSize> bytes) {
-    using namespace trie_format;
-    Store16(bytes.subspan<0, 2>(), node.firstChild);
-    Store16(bytes.subspan<2, 2>(), node.nextSibling);
-    Store16(bytes.subspan<4, 2>(), node.childCount);
+    StoreLe16(&bytes[0], node.firstChild);
+    StoreLe16(&bytes[2], node.nextSibling);
+    StoreLe16(&bytes[4], node.childCount);
     bytes[6] = static_cast<uint8_t>(node.character);
     bytes[7] = node.terminal;
 }

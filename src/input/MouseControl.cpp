@@ -3,11 +3,10 @@
 #include "GSI/PngImage.h"
 #include "core/DataFile.h"
 #include "input/InputDevices.h"
+#include "platform/TextCompare.h"
 #include "platform/Trace.h"
 #include "shell/FatalError.h"
 
-#include <algorithm>
-#include <cctype>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -23,12 +22,7 @@ bool HasRawExtension(std::string_view path) {
     if (dot == std::string_view::npos || path[dot] != '.') {
         return false;
     }
-    constexpr std::string_view kRaw = ".raw";
-    const std::string_view extension = path.substr(dot);
-    return extension.size() == kRaw.size() &&
-           std::equal(extension.begin(), extension.end(), kRaw.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+    return platform::EqualsIgnoringCase(path.substr(dot), ".raw");
 }
 
 // Only one byte per pixel holding the area number fills the map exactly.

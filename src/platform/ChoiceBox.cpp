@@ -1,6 +1,9 @@
 #include "platform/ChoiceBox.h"
 
-#include <mutex>
+#include "platform/HookSlot.h"
+
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -8,24 +11,16 @@ namespace platform {
 
 namespace {
 
-std::mutex s_hookMutex;
-ChoiceBoxHook s_hook;
+HookSlot<ChoiceBoxHook> s_hook;
 
 } // namespace
 
 ChoiceBoxHook SetChoiceBoxHook(ChoiceBoxHook hook) {
-    std::lock_guard lock(s_hookMutex);
-    std::swap(s_hook, hook);
-    return hook;
+    return s_hook.Swap(std::move(hook));
 }
 
 int ShowChoiceBox(const ChoiceBoxRecord& box) {
-    ChoiceBoxHook hook;
-    {
-        std::lock_guard lock(s_hookMutex);
-        hook = s_hook;
-    }
-    if (hook) {
+    if (const ChoiceBoxHook hook = s_hook.Current()) {
         return hook(box);
     }
     std::vector<SDL_MessageBoxButtonData> buttons;

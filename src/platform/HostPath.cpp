@@ -1,5 +1,7 @@
 #include "platform/HostPath.h"
 
+#include "platform/TextCompare.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -25,11 +27,7 @@ bool IsSeparator(char c) {
 
 std::string Fold(std::string_view name) {
     std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
-        }
-    }
+    std::ranges::transform(folded, folded.begin(), AsciiLower);
     return folded;
 }
 

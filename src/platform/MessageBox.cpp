@@ -1,7 +1,9 @@
 #include "platform/MessageBox.h"
 
+#include "platform/HookSlot.h"
+
 #include <cstdio>
-#include <mutex>
+#include <utility>
 
 #include <SDL.h>
 
@@ -9,8 +11,7 @@ namespace platform {
 
 namespace {
 
-std::mutex s_hookMutex;
-MessageBoxHook s_hook;
+HookSlot<MessageBoxHook> s_hook;
 
 Uint32 SdlFlags(MessageBoxIcon icon) {
     switch (icon) {
@@ -27,18 +28,11 @@ Uint32 SdlFlags(MessageBoxIcon icon) {
 } // namespace
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
-    std::lock_guard lock(s_hookMutex);
-    std::swap(s_hook, hook);
-    return hook;
+    return s_hook.Swap(std::move(hook));
 }
 
 void ShowMessageBox(const char* text, const char* caption, MessageBoxIcon icon) {
-    MessageBoxHook hook;
-    {
-        std::lock_guard lock(s_hookMutex);
-        hook = s_hook;
-    }
-    if (hook) {
+    if (const MessageBoxHook hook = s_hook.Current()) {
         hook(MessageBoxRecord{text, caption, icon});
         return;
     }

@@ -1,7 +1,8 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/TextCompare.h"
+
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -18,20 +19,11 @@ constexpr std::string_view kHeader = "REGEDIT4";
 constexpr std::string_view kRoot = "HKEY_LOCAL_MACHINE\\";
 constexpr std::string_view kDwordPrefix = "dword:";
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 // The item of range whose field equals name without regard to case, or none.
 template <typename Range, typename Field>
 auto FindNoCase(Range& range, std::string_view name, Field field) {
     const auto found = std::ranges::find_if(
-        range, [&](const auto& item) { return EqualsNoCase(item.*field, name); });
+        range, [&](const auto& item) { return EqualsIgnoringCase(item.*field, name); });
     return found != std::ranges::end(range) ? &*found : nullptr;
 }
 
@@ -206,7 +198,7 @@ SettingsResult SettingsStore::OpenKey(std::string_view path, SettingsKey& key) {
         return SettingsResult::Failed;
     }
     const bool exists = std::ranges::any_of(m_sections, [path](const Section& section) {
-        return StartsWithNoCase(section.path, path) &&
+        return StartsWithIgnoringCase(section.path, path) &&
                (section.path.size() == path.size() || section.path[path.size()] == '\\');
     });
     if (!exists) {
@@ -271,7 +263,7 @@ void SettingsStore::Parse(std::string_view text) {
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string_view key = line.substr(1, line.size() - 2);
             current = nullptr;
-            if (StartsWithNoCase(key, kRoot) && key.size() > kRoot.size()) {
+            if (StartsWithIgnoringCase(key, kRoot) && key.size() > kRoot.size()) {
                 const std::string_view path = key.substr(kRoot.size());
                 current = FindSection(path);
                 if (current == nullptr) {
@@ -290,7 +282,7 @@ void SettingsStore::Parse(std::string_view text) {
             continue;
         }
         rest = Trim(rest.substr(1));
-        if (StartsWithNoCase(rest, kDwordPrefix)) {
+        if (StartsWithIgnoringCase(rest, kDwordPrefix)) {
             if (!ParseDword(rest.substr(kDwordPrefix.size()), value.dword)) {
                 continue;
             }

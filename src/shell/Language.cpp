@@ -1,7 +1,7 @@
 #include "shell/Language.h"
 
 #include "platform/MessageBox.h"
-#include "shell/TextCompare.h"
+#include "platform/TextCompare.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +32,7 @@ constexpr std::array<LanguageEntry, kLanguageCount> kLanguages{{
 
 std::optional<int32_t> FindLanguage(std::string_view language) {
     const auto found = std::ranges::find_if(kLanguages, [language](const LanguageEntry& entry) {
-        return EqualsIgnoringCase(language, entry.language);
+        return platform::EqualsIgnoringCase(language, entry.language);
     });
     if (found == kLanguages.end()) {
         return std::nullopt;

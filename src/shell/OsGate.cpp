@@ -1,7 +1,7 @@
 #include "shell/OsGate.h"
 
 #include "platform/MessageBox.h"
-#include "shell/TextCompare.h"
+#include "platform/TextCompare.h"
 
 #include <array>
 #include <cstdio>
@@ -22,7 +22,7 @@ const char* RefusedNtName(const OsVersionInfo& version) {
                        : version.major == 5 ? "Microsoft Windows 2000"
                                             : nullptr;
     for (const auto& product : kNtProducts) {
-        if (EqualsIgnoringCase(version.productType, product.productType)) {
+        if (platform::EqualsIgnoringCase(version.productType, product.productType)) {
             name = product.name;
         }
     }

@@ -2,10 +2,10 @@
 
 #include "core/DataFile.h"
 #include "core/DataPath.h"
+#include "platform/TextCompare.h"
 #include "shell/FatalError.h"
 
 #include <array>
-#include <cctype>
 
 namespace SFXFile {
 
@@ -15,15 +15,8 @@ constexpr std::string_view kPlayPrefix = "sfx\\";
 
 // The sound's own name: what follows "sfx\" (in any case), else all of it.
 std::string_view SoundName(std::string_view name) {
-    if (name.size() < kPlayPrefix.size()) {
-        return name;
-    }
-    for (size_t i = 0; i < kPlayPrefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(name[i])) != kPlayPrefix[i]) {
-            return name;
-        }
-    }
-    return name.substr(kPlayPrefix.size());
+    return platform::StartsWithIgnoringCase(name, kPlayPrefix) ? name.substr(kPlayPrefix.size())
+                                                               : name;
 }
 
 bool Exists(const std::string& path) {

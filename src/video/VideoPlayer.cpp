@@ -4,8 +4,8 @@
 #include "GSI/dd/DDSurface.h"
 #include "core/DataPath.h"
 #include "platform/Clock.h"
+#include "platform/TextCompare.h"
 #include "shell/FatalError.h"
-#include "shell/TextCompare.h"
 #include "sound/SoundSystem.h"
 
 namespace {
@@ -14,7 +14,8 @@ constexpr std::string_view kBinkExtension = ".bik";
 
 bool HasBinkName(std::string_view path) {
     return path.size() >= kBinkExtension.size() &&
-           EqualsIgnoringCase(path.substr(path.size() - kBinkExtension.size()), kBinkExtension);
+           platform::EqualsIgnoringCase(path.substr(path.size() - kBinkExtension.size()),
+                                        kBinkExtension);
 }
 
 platform::FilmPixelFormat CopyFormatOf(GSI_DisplayFormat format) {

@@ -3,6 +3,7 @@
 // comes back from the writer glyph for glyph.
 #include "FontFixture.h"
 #include "FontRasteriser.h"
+#include "core/ByteOrder.h"
 #include "support/DataLocationFixture.h"
 #include "support/SurfaceSupport.h"
 #include "support/TestSupport.h"
@@ -19,12 +20,6 @@ constexpr size_t kRangeAB = 60;    // 'A'..'B'
 constexpr size_t kGlyphData = 116; // the default glyph: 5 bytes, then runs 255 3
 constexpr size_t kDefaultRuns = 121;
 
-void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    for (size_t i = 0; i < 4; ++i) {
-        bytes[at + i] = uint8_t(value >> (8 * i));
-    }
-}
-
 TEST(FontFile, DamagedFilesAreFatalAndNameTheFile) {
     using Damage = std::function<void(std::vector<uint8_t>&)>;
     struct Case {
@@ -33,14 +28,15 @@ TEST(FontFile, DamagedFilesAreFatalAndNameTheFile) {
     };
     const Case cases[] = {
         {"shorter than its header", [](auto& b) { b.resize(40); }},
-        {"records start past the end", [](auto& b) { PutU32(b, 0, uint32_t(b.size())); }},
-        {"more records than the file holds", [](auto& b) { PutU32(b, 44, 40); }},
+        {"records start past the end", [](auto& b) { StoreLe32(&b[0], uint32_t(b.size())); }},
+        {"more records than the file holds", [](auto& b) { StoreLe32(&b[44], 40); }},
         {"a record ending before it starts",
          [](auto& b) { std::swap(b[kRangeAB], b[kRangeAB + 2]); }},
-        {"a record shorter than its offsets", [](auto& b) { PutU32(b, kRangeAB + 4, 8); }},
-        {"a record reaching past the end", [](auto& b) { PutU32(b, kRangeAB + 4, 1u << 28); }},
-        {"a glyph offset past the end", [](auto& b) { PutU32(b, kRangeAB + 8, 1u << 20); }},
-        {"a glyph offset that wraps round", [](auto& b) { PutU32(b, kRangeAB + 12, 0xFFFFFFFF); }},
+        {"a record shorter than its offsets", [](auto& b) { StoreLe32(&b[kRangeAB + 4], 8); }},
+        {"a record reaching past the end", [](auto& b) { StoreLe32(&b[kRangeAB + 4], 1u << 28); }},
+        {"a glyph offset past the end", [](auto& b) { StoreLe32(&b[kRangeAB + 8], 1u << 20); }},
+        {"a glyph offset that wraps round",
+         [](auto& b) { StoreLe32(&b[kRangeAB + 12], 0xFFFFFFFF); }},
         {"no room for the default glyph", [](auto& b) { b.resize(kGlyphData + 3); }},
         {"the default glyph's runs reaching past the end",
          [](auto& b) { b[kGlyphData] = b[kGlyphData + 1] = 255; }},

@@ -1,6 +1,8 @@
 // "SUTX" streams built from alpha planes.
 #include "GSI/Sutx.h"
 
+#include "core/ByteOrder.h"
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,8 +13,7 @@ namespace {
 std::string Runs(const std::vector<uint8_t>& stream) {
     EXPECT_GE(stream.size(), kSutxHeaderSize);
     EXPECT_EQ(std::string(stream.begin(), stream.begin() + 4), "SUTX");
-    const size_t length = stream[4] | stream[5] << 8 | stream[6] << 16 | size_t(stream[7]) << 24;
-    EXPECT_EQ(length, stream.size());
+    EXPECT_EQ(LoadLe32(&stream[4]), stream.size());
     return {stream.begin() + kSutxHeaderSize, stream.end()};
 }
 

@@ -39,12 +39,10 @@ TEST(HostPath, RelativePathsFollowTheCurrentFolder) {
     test::TempDir second;
     first.Write("Data/a.png", "");
     second.Write("data/A.PNG", "");
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(first.Path());
+    const test::CurrentFolder inFirst(first.Path());
     EXPECT_EQ(platform::FindHostPath("data\\A.png"), "Data/a.png");
     std::filesystem::current_path(second.Path());
     EXPECT_EQ(platform::FindHostPath("data\\A.png"), "data/A.PNG");
-    std::filesystem::current_path(previous);
 }
 
 TEST(HostPath, SeesFilesMadeAfterItsFolderWasListed) {

@@ -75,8 +75,6 @@ double HeardVolume(int16_t level) {
 void SoundFixture::SetUp() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::RenderAudioManually(true);
-    m_previousFolder = std::filesystem::current_path();
-    std::filesystem::current_path(m_data.Path());
     SetUpDataLocation((m_data / "cd").c_str(), (m_data / "trie.dat").c_str());
     ASSERT_TRUE(InitSound());
     ASSERT_NE(GetSoundMixer(), nullptr);
@@ -86,7 +84,6 @@ void SoundFixture::SetUp() {
 void SoundFixture::TearDown() {
     ShutdownSound();
     platform::SetAudioFault(platform::AudioFault::None);
-    std::filesystem::current_path(m_previousFolder);
 }
 
 void SoundFixture::AddFile(const std::string& relative, const std::string& bytes) const {

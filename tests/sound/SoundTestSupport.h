@@ -51,7 +51,7 @@ protected:
     test::TempDir m_data;
 
 private:
-    std::filesystem::path m_previousFolder;
+    test::CurrentFolder m_current{m_data.Path()};
 };
 
 } // namespace soundtest

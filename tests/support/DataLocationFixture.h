@@ -11,12 +11,7 @@ namespace test {
 
 class DataLocation : public ::testing::Test {
 protected:
-    DataLocation() : m_previous(std::filesystem::current_path()) {
-        std::filesystem::create_directories(Install());
-        std::filesystem::create_directories(Cd());
-        std::filesystem::current_path(Install());
-    }
-    ~DataLocation() override { std::filesystem::current_path(m_previous); }
+    DataLocation() { std::filesystem::create_directories(Cd()); }
 
     std::filesystem::path Install() const { return m_root / "install"; }
     std::filesystem::path Cd() const { return m_root / "cd"; }
@@ -31,7 +26,7 @@ protected:
     TempDir m_root;
 
 private:
-    std::filesystem::path m_previous;
+    CurrentFolder m_current{Install()};
 };
 
 } // namespace test

@@ -34,6 +34,16 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
+CurrentFolder::CurrentFolder(const std::filesystem::path& folder)
+    : m_previous(std::filesystem::current_path()) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+}
+
+CurrentFolder::~CurrentFolder() {
+    std::filesystem::current_path(m_previous);
+}
+
 std::filesystem::path TempDir::Write(const std::filesystem::path& rel,
                                      const std::string& bytes) const {
     const auto path = m_path / rel;

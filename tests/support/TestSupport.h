@@ -29,6 +29,18 @@ private:
     std::filesystem::path m_path;
 };
 
+// Makes folder (created when missing) the current one while alive, then returns to the previous.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::filesystem::path m_previous;
+};
+
 // Runs body with FatalError diverted: raised tells whether it was called, text
 // is what the box would have shown ("\n" included).
 struct FatalResult {

@@ -72,8 +72,6 @@ protected:
     }
 
     void SetUp() override {
-        m_previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(s_data->Path());
         SetUpDataLocation((s_data->Path() / "cd").c_str(), (s_data->Path() / "trie.dat").c_str());
         platform::UseVirtualClock(1000);
         g_GSIPixelFormat = GSI_DetectPixelFormat(GSI_ChannelMasksOf(GSI_DisplayFormat::Rgb565));
@@ -87,7 +85,6 @@ protected:
         platform::RenderAudioManually(false);
         platform::UseRealClock();
         g_GSIPixelFormat = GSI_PixelFormat{};
-        std::filesystem::current_path(m_previousFolder);
     }
 
     int Open(const char* path, uint32_t flags = 0) {
@@ -146,7 +143,7 @@ protected:
     }
 
     static test::TempDir* s_data;
-    std::filesystem::path m_previousFolder;
+    test::CurrentFolder m_current{s_data->Path()};
     std::unique_ptr<platform::Surface> m_surface;
     CVideoPlayer m_player;
 };

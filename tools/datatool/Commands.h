@@ -27,7 +27,7 @@ int WavCommand(CommandArgs args);
 inline constexpr std::string_view kFontUsage = "fnt render FONT TEXT OUT.png";
 int FontCommand(CommandArgs args);
 inline constexpr std::string_view kRncUsage = "rnc pack|unpack IN OUT";
-int RunRncCommand(CommandArgs args);
+int RncCommand(CommandArgs args);
 inline constexpr std::string_view kImageUsage = "image info FILE | image convert FILE OUT.png";
 int ImageCommand(CommandArgs args);
 inline constexpr std::string_view kGasUsage = "gas info FILE | gas extract FILE DIR";

@@ -2,7 +2,7 @@
 // it; film play FILE: watch it in a window, with its sound, through the
 // game's own film player.
 #include "Commands.h"
-#include "platform/EventPump.h"
+#include "WindowPump.h"
 #include "platform/FilmDecoder.h"
 #include "platform/Presenter.h"
 #include "platform/Surface.h"
@@ -40,17 +40,6 @@ platform::Rect PlaceOnScreen(const platform::FilmInfo& info) {
     const int left = (platform::kFrameWidth - info.width) / 2;
     const int top = (platform::kFrameHeight - info.height) / 2;
     return {left, top, left + info.width, top + info.height};
-}
-
-// False once the window was closed.
-bool PumpWindow() {
-    platform::Message message;
-    while (platform::PeekMessage()) {
-        if (!platform::GetMessage(message) || message.kind == platform::WindowMessage::Close) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void Present(platform::Surface& screen) {

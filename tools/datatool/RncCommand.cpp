@@ -72,7 +72,7 @@ int Unpack(std::string_view in, std::string_view out) {
 
 } // namespace
 
-int RunRncCommand(CommandArgs args) {
+int RncCommand(CommandArgs args) {
     if (args.size() != 3) {
         return UsageError(kRncUsage);
     }

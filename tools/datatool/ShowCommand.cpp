@@ -5,7 +5,7 @@
 #include "GSI/RenderList.h"
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
-#include "platform/EventPump.h"
+#include "WindowPump.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
 #include "shell/Settings.h"
@@ -28,17 +28,6 @@ GSI_CSprite* s_shown = nullptr;
 void AddShown() {
     GSI_DDColourFill(*g_GSIDisplay.back, kBackground);
     GSI_AddRenderEntry(*s_shown, GSI_kRenderDirty);
-}
-
-// False once the window was closed.
-bool PumpWindow() {
-    platform::Message message;
-    while (platform::PeekMessage()) {
-        if (!platform::GetMessage(message) || message.kind == platform::WindowMessage::Close) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void ListSequences(const GSI_CAnimation& animation) {

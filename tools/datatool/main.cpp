@@ -7,14 +7,14 @@
 
 namespace {
 
-// One row per subcommand; later formats add theirs here.
+// One row per subcommand.
 constexpr std::array kCommands{
     Command{"film", kFilmUsage, FilmCommand},
     Command{"image", kImageUsage, ImageCommand},
     Command{"fnt", kFontUsage, FontCommand},
     Command{"gas", kGasUsage, GasCommand},
     Command{"preview", kPreviewUsage, PreviewCommand},
-    Command{"rnc", kRncUsage, RunRncCommand},
+    Command{"rnc", kRncUsage, RncCommand},
     Command{"show", kShowUsage, ShowCommand},
     Command{"trie", kTrieUsage, TrieCommand},
     Command{"wav", kWavUsage, WavCommand},

@@ -1,24 +1,15 @@
 #include "FontWriter.h"
 
 #include "GSI/FontFormat.h"
+#include "core/ByteOrder.h"
 
 #include <algorithm>
 
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-    out[at] = uint8_t(value);
-    out[at + 1] = uint8_t(value >> 8);
-}
-
-void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-    PutU16(out, at, value & 0xFFFF);
-    PutU16(out, at + 2, value >> 16);
-}
-
 void AppendU32(std::vector<uint8_t>& out, uint32_t value) {
     out.resize(out.size() + 4);
-    PutU32(out, out.size() - 4, value);
+    StoreLe32(&out[out.size() - 4], value);
 }
 
 bool AppendGlyph(std::vector<uint8_t>& out, const FntGlyph& glyph) {
@@ -78,13 +69,13 @@ std::vector<uint8_t> EncodeFntRuns(std::span<const uint8_t> coverage) {
 std::optional<std::vector<uint8_t>> EncodeFnt(const FntFont& font) {
     const std::vector<CodeRange> ranges = RangesOf(font.glyphs);
     std::vector<uint8_t> out(fnt::kHeaderSize);
-    PutU32(out, fnt::kHeaderLengthAt, fnt::kHeaderSize);
-    PutU32(out, fnt::kSizeValueAt, font.sizeValue);
-    PutU32(out, fnt::kLineHeightAt, uint32_t(font.lineHeight));
-    PutU32(out, fnt::kDerivedAt, font.sizeValue / fnt::kSpacingDivisor);
-    PutU32(out, fnt::kDerivedAt + 4, uint32_t(font.lineHeight / 8));
-    PutU32(out, fnt::kDerivedAt + 8, font.sizeValue);
-    PutU32(out, fnt::kRangeCountAt, uint32_t(ranges.size()));
+    StoreLe32(&out[fnt::kHeaderLengthAt], fnt::kHeaderSize);
+    StoreLe32(&out[fnt::kSizeValueAt], font.sizeValue);
+    StoreLe32(&out[fnt::kLineHeightAt], uint32_t(font.lineHeight));
+    StoreLe32(&out[fnt::kDerivedAt], font.sizeValue / fnt::kSpacingDivisor);
+    StoreLe32(&out[fnt::kDerivedAt + 4], uint32_t(font.lineHeight / 8));
+    StoreLe32(&out[fnt::kDerivedAt + 8], font.sizeValue);
+    StoreLe32(&out[fnt::kRangeCountAt], uint32_t(ranges.size()));
 
     // The default glyph comes first in the glyph data; the others follow in
     // code order.
@@ -96,9 +87,10 @@ std::optional<std::vector<uint8_t>> EncodeFnt(const FntFont& font) {
         const size_t count = size_t(range.last - range.first) + 1;
         const size_t recordAt = out.size();
         out.resize(recordAt + fnt::kRangeFixedSize);
-        PutU16(out, recordAt, range.first);
-        PutU16(out, recordAt + 2, range.last);
-        PutU32(out, recordAt + 4, uint32_t(fnt::kRangeFixedSize + count * fnt::kGlyphOffsetSize));
+        StoreLe16(&out[recordAt], range.first);
+        StoreLe16(&out[recordAt + 2], range.last);
+        StoreLe32(&out[recordAt + 4],
+                  uint32_t(fnt::kRangeFixedSize + count * fnt::kGlyphOffsetSize));
         for (uint32_t code = range.first; code <= range.last; ++code) {
             AppendU32(out, uint32_t(glyphData.size()));
             if (!AppendGlyph(glyphData, font.glyphs.at(char16_t(code)))) {
