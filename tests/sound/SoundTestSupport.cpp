@@ -73,7 +73,6 @@ double HeardVolume(int16_t level) {
 }
 
 void SoundFixture::SetUp() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::RenderAudioManually(true);
     SetUpDataLocation((m_data / "cd").c_str(), (m_data / "trie.dat").c_str());
     ASSERT_TRUE(InitSound());

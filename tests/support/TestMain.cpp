@@ -1,8 +1,10 @@
-// The main of every test program: GoogleTest plus one guard that puts every
+// The main of every test program: GoogleTest on SDL's dummy drivers (tests
+// never need a display or a sound card), plus one guard that puts every
 // setting back before the process writes the settings at exit, so a test
 // that changes a setting cannot leak it into the next test's run.
 #include "shell/Settings.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -44,6 +46,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new SettingsRestorer);
     return RUN_ALL_TESTS();

@@ -325,7 +325,6 @@ class FilmSound : public VideoPlayerTest {
 protected:
     void SetUp() override {
         VideoPlayerTest::SetUp();
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         platform::RenderAudioManually(true);
         ASSERT_TRUE(InitSound());
     }
