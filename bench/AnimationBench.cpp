@@ -52,16 +52,16 @@ public:
             const size_t x = i % kWidth;
             alpha[i] = x < 200 ? 0 : x < 440 ? 255 : uint8_t(x);
         }
-        for (const FormatSpec& spec : kSpecs) {
+        for (const FormatSpec& layout : kSpecs) {
             Gas2Writer writer;
             Gas2Frame frame;
-            frame.format = spec.format;
+            frame.format = layout.format;
             frame.width = kWidth;
-            frame.height = spec.height;
-            const size_t area = size_t(kWidth) * spec.height;
-            frame.pixels = std::span(spec.format >= 13 ? fewColours : pixels).first(area);
+            frame.height = layout.height;
+            const size_t area = size_t(kWidth) * layout.height;
+            frame.pixels = std::span(layout.format >= 13 ? fewColours : pixels).first(area);
             frame.palette = Gas2Palette::Local256;
-            if (spec.alpha) {
+            if (layout.alpha) {
                 frame.alpha = std::span(alpha).first(area);
             }
             if (!writer.AddFrame(frame)) {
@@ -69,7 +69,7 @@ public:
                 return;
             }
             const std::vector<uint8_t> bytes = writer.Write();
-            const auto path = m_folder / ("format" + std::to_string(spec.format) + ".gas");
+            const auto path = m_folder / ("format" + std::to_string(layout.format) + ".gas");
             std::ofstream(path, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
             m_paths.push_back(path.string());
@@ -79,7 +79,7 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
-    const std::string& Path(size_t spec) const { return m_paths.at(spec); }
+    const std::string& Path(size_t layout) const { return m_paths.at(layout); }
     const std::string& Error() const { return m_error; }
 
 private:
@@ -93,18 +93,18 @@ const BenchFiles& TheFiles() {
     return files;
 }
 
-void BM_DecodeFrame(benchmark::State& state, size_t spec) {
+void BM_DecodeFrame(benchmark::State& state, size_t layout) {
     if (!TheFiles().Error().empty()) {
         state.SkipWithError(TheFiles().Error().c_str());
         return;
     }
-    WRef<GSI_CAnimation> animation = g_GSIAnimManager.Get(TheFiles().Path(spec), false);
+    WRef<GSI_CAnimation> animation = g_GSIAnimManager.Get(TheFiles().Path(layout), false);
     for (auto _ : state) {
         animation->ReleaseFrames(0, 1);
         animation->LoadFrames(0, 1);
         benchmark::DoNotOptimize(animation->Frame(0));
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kSpecs[spec].height);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kSpecs[layout].height);
 }
 
 void BM_DecodeMemcpy(benchmark::State& state) {

@@ -38,11 +38,11 @@ public:
     BenchFilm() {
         m_path = std::filesystem::temp_directory_path() /
                  ("tykelet-bench-film-" + std::to_string(std::random_device{}()) + ".bik");
-        filmwriter::FilmSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.frameCount = kFrames;
-        m_error = filmwriter::WriteFilm(m_path, spec, DrawMovingScene);
+        filmwriter::FilmSpec filmSpec;
+        filmSpec.width = kWidth;
+        filmSpec.height = kHeight;
+        filmSpec.frameCount = kFrames;
+        m_error = filmwriter::WriteFilm(m_path, filmSpec, DrawMovingScene);
     }
     ~BenchFilm() {
         std::error_code ignored;

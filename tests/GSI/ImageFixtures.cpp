@@ -71,7 +71,7 @@ std::string EncodeTga(const GSI_Image32& picture, const TgaLayout& layout) {
     out += char(0);                         // no image id
     out += char(0);                         // no colour map
     out += char(layout.runLength ? 10 : 2); // true colour
-    out += std::string(5, '\0');            // colour map specification
+    out += std::string(5, '\0');            // colour map fields (no map)
     Put16(out, 0);                          // x origin
     Put16(out, 0);                          // y origin
     Put16(out, uint32_t(picture.width));

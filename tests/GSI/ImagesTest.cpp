@@ -156,14 +156,14 @@ TEST(WritePixels, KeepsTheTopBitsOfEachChannelInTheDisplaysLayout) {
 }
 
 TEST(WritePixels, A320By240PictureDoublesInto640By480) {
-    test::PngSpec spec(320, 240, 2, 8);
+    test::PngSpec pngSpec(320, 240, 2, 8);
     for (uint32_t y = 0; y < 240; ++y) {
         for (uint32_t x = 0; x < 320; ++x) {
-            spec.rows.insert(spec.rows.end(), {uint8_t(x), uint8_t(y), uint8_t(x ^ y)});
+            pngSpec.rows.insert(pngSpec.rows.end(), {uint8_t(x), uint8_t(y), uint8_t(x ^ y)});
         }
     }
     GSI_Image32 picture;
-    ASSERT_TRUE(GSI_DecodeImage(GSI_ImageKind::Png, Bytes(test::EncodePng(spec)), picture));
+    ASSERT_TRUE(GSI_DecodeImage(GSI_ImageKind::Png, Bytes(test::EncodePng(pngSpec)), picture));
     auto surface = test::MakeSurface(640, 480, {0});
     ASSERT_EQ(WritePixelsToSurface(picture, *surface), DD_OK);
     const std::vector<uint16_t> pixels = test::ReadPixels(*surface);

@@ -75,30 +75,30 @@ TEST(PngSuite, InterlacedPicturesMatchTheirProgressiveTwins) {
 
 struct ConversionCase {
     const char* name;
-    PngSpec spec;
+    PngSpec pngSpec;
     std::vector<uint32_t> argb;
 };
 
-PngSpec Spec(uint32_t width, int colourType, int bitDepth, std::vector<uint8_t> rows) {
+PngSpec PngSpecOf(uint32_t width, int colourType, int bitDepth, std::vector<uint8_t> rows) {
     return PngSpec(width, 1, colourType, bitDepth, std::move(rows));
 }
 
 PngSpec Palette(uint32_t width, int bitDepth, std::vector<uint8_t> rows,
                 std::vector<uint8_t> alpha = {}) {
-    PngSpec spec = Spec(width, 3, bitDepth, std::move(rows));
-    spec.palette = {10, 20, 30, 40, 50, 60, 70, 80, 90, 0xFF, 0xFF, 0xFF};
-    spec.paletteAlpha = std::move(alpha);
-    return spec;
+    PngSpec pngSpec = PngSpecOf(width, 3, bitDepth, std::move(rows));
+    pngSpec.palette = {10, 20, 30, 40, 50, 60, 70, 80, 90, 0xFF, 0xFF, 0xFF};
+    pngSpec.paletteAlpha = std::move(alpha);
+    return pngSpec;
 }
 
 TEST(PngImage, EveryColourTypeBecomesArgb) {
     const ConversionCase cases[] = {
-        {"rgb", Spec(2, 2, 8, {0xFF, 0x80, 0x40, 0, 0, 1}), {0x00FF8040, 0x00000001}},
-        {"rgb 16-bit", Spec(1, 2, 16, {0xAB, 0xCD, 0x12, 0, 0, 0xFF}), {0x00AB1200}},
-        {"rgba", Spec(2, 6, 8, {1, 2, 3, 0x80, 4, 5, 6, 0xFF}), {0x80010203, 0xFF040506}},
-        {"grey 1-bit", Spec(3, 0, 1, {0b10100000}), {0x00FFFFFF, 0, 0x00FFFFFF}},
-        {"grey 16-bit", Spec(1, 0, 16, {0x12, 0x34}), {0x00121212}},
-        {"grey and alpha", Spec(1, 4, 8, {0x40, 0xC0}), {0xC0404040}},
+        {"rgb", PngSpecOf(2, 2, 8, {0xFF, 0x80, 0x40, 0, 0, 1}), {0x00FF8040, 0x00000001}},
+        {"rgb 16-bit", PngSpecOf(1, 2, 16, {0xAB, 0xCD, 0x12, 0, 0, 0xFF}), {0x00AB1200}},
+        {"rgba", PngSpecOf(2, 6, 8, {1, 2, 3, 0x80, 4, 5, 6, 0xFF}), {0x80010203, 0xFF040506}},
+        {"grey 1-bit", PngSpecOf(3, 0, 1, {0b10100000}), {0x00FFFFFF, 0, 0x00FFFFFF}},
+        {"grey 16-bit", PngSpecOf(1, 0, 16, {0x12, 0x34}), {0x00121212}},
+        {"grey and alpha", PngSpecOf(1, 4, 8, {0x40, 0xC0}), {0xC0404040}},
         {"palette", Palette(2, 8, {1, 3}), {0x0028323C, 0x00FFFFFF}},
         {"palette 2-bit",
          Palette(4, 2, {0b00011011}),
@@ -110,10 +110,10 @@ TEST(PngImage, EveryColourTypeBecomesArgb) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string bytes = test::EncodePng(c.spec);
+        const std::string bytes = test::EncodePng(c.pngSpec);
         PngPicture<uint32_t> picture;
         ASSERT_TRUE(ReadPngImage(AsBytes(bytes), picture));
-        EXPECT_EQ(picture.width, c.spec.width);
+        EXPECT_EQ(picture.width, c.pngSpec.width);
         EXPECT_EQ(picture.height, 1u);
         EXPECT_EQ(picture.pixels, c.argb);
     }
@@ -121,7 +121,7 @@ TEST(PngImage, EveryColourTypeBecomesArgb) {
 
 TEST(PngImage, Reads565) {
     const std::string bytes =
-        test::EncodePng(Spec(3, 2, 8, {0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF, 0x07, 0x03, 0x07}));
+        test::EncodePng(PngSpecOf(3, 2, 8, {0xFF, 0x80, 0x40, 0xFF, 0xFF, 0xFF, 0x07, 0x03, 0x07}));
     PngPicture<uint16_t> picture;
     ASSERT_TRUE(ReadPngImage565(AsBytes(bytes), picture));
     EXPECT_EQ(picture.pixels, (std::vector<uint16_t>{0xFC08, 0xFFFF, 0x0000}));
@@ -137,23 +137,23 @@ TEST(PngImage, RawModeKeepsTheStoredBytes) {
         PngSpec(2, 2, 0, 16, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0}),
         interlaced,
     };
-    for (const PngSpec& spec : cases) {
-        const std::string bytes = test::EncodePng(spec);
+    for (const PngSpec& pngSpec : cases) {
+        const std::string bytes = test::EncodePng(pngSpec);
         CPngReader reader;
         ASSERT_TRUE(reader.Open(AsBytes(bytes)));
-        EXPECT_EQ(reader.Header().width, spec.width);
-        EXPECT_EQ(reader.Header().bitDepth, spec.bitDepth);
-        EXPECT_EQ(int(reader.Header().colourType), spec.colourType);
-        std::vector<uint8_t> rows(reader.RawRowBytes() * spec.height);
+        EXPECT_EQ(reader.Header().width, pngSpec.width);
+        EXPECT_EQ(reader.Header().bitDepth, pngSpec.bitDepth);
+        EXPECT_EQ(int(reader.Header().colourType), pngSpec.colourType);
+        std::vector<uint8_t> rows(reader.RawRowBytes() * pngSpec.height);
         ASSERT_TRUE(reader.ReadRaw(rows));
-        EXPECT_EQ(rows, spec.rows);
+        EXPECT_EQ(rows, pngSpec.rows);
     }
 }
 
 TEST(PngImage, ShortOutputIsRefusedAndAReaderReadsOnce) {
-    PngSpec spec(4, 2, 3, 8, std::vector<uint8_t>(8, 1));
-    spec.palette.assign(6, 0);
-    const std::string bytes = test::EncodePng(spec);
+    PngSpec pngSpec(4, 2, 3, 8, std::vector<uint8_t>(8, 1));
+    pngSpec.palette.assign(6, 0);
+    const std::string bytes = test::EncodePng(pngSpec);
     CPngReader reader;
     ASSERT_TRUE(reader.Open(AsBytes(bytes)));
     std::vector<uint8_t> rows(7);
@@ -170,11 +170,11 @@ TEST(PngImage, ShortOutputIsRefusedAndAReaderReadsOnce) {
 }
 
 TEST(PngImage, EveryCutOfAFileFailsCleanly) {
-    PngSpec spec(16, 16, 6, 8);
+    PngSpec pngSpec(16, 16, 6, 8);
     for (int i = 0; i < 16 * 16 * 4; ++i) {
-        spec.rows.push_back(uint8_t(i * 37));
+        pngSpec.rows.push_back(uint8_t(i * 37));
     }
-    const std::string bytes = test::EncodePng(spec);
+    const std::string bytes = test::EncodePng(pngSpec);
     for (size_t length = 0; length < bytes.size(); ++length) {
         const std::string cut = bytes.substr(0, length);
         PngPicture<uint32_t> picture;
@@ -187,7 +187,7 @@ TEST(PngImage, EveryCutOfAFileFailsCleanly) {
 }
 
 TEST(PngImage, HugePicturesAreRefusedWhenOpened) {
-    const std::string small = test::EncodePng(Spec(1, 0, 8, {0}));
+    const std::string small = test::EncodePng(PngSpecOf(1, 0, 8, {0}));
     CPngReader reader;
     EXPECT_TRUE(reader.Open(AsBytes(small)));
     // The header claims 2^14 by 2^14 pixels; its checksum still holds.
@@ -222,7 +222,7 @@ std::string Chunk(const std::string& type, const std::string& content, uint32_t 
 // nothing, and one whose length claims up to 2 GiB more than the file holds
 // fails the read without being buffered first.
 TEST(PngImage, MetadataChunksArePassedOver) {
-    const std::string plain = test::EncodePng(Spec(2, 2, 8, {0xFF, 0x80, 0x40, 0, 0, 1}));
+    const std::string plain = test::EncodePng(PngSpecOf(2, 2, 8, {0xFF, 0x80, 0x40, 0, 0, 1}));
     PngPicture<uint32_t> expected;
     ASSERT_TRUE(ReadPngImage(AsBytes(plain), expected));
     constexpr size_t kAfterHeader = 8 + 25;

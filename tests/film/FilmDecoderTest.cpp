@@ -370,10 +370,10 @@ TEST_F(PatternFilm, RefusesSoundFormatsAMixerCannotTake) {
 
 TEST(FilmWithoutSound, HasNoAudio) {
     test::TempDir dir;
-    filmwriter::FilmSpec spec = PatternSpec();
-    spec.audioRate = 0;
-    spec.frameCount = 3;
-    ASSERT_EQ(WritePatternFilm(dir / "silent.bik", spec), "");
+    filmwriter::FilmSpec filmSpec = PatternSpec();
+    filmSpec.audioRate = 0;
+    filmSpec.frameCount = 3;
+    ASSERT_EQ(WritePatternFilm(dir / "silent.bik", filmSpec), "");
     FilmDecoder decoder;
     ASSERT_EQ(decoder.Open(dir / "silent.bik"), FilmResult::Ok);
     EXPECT_FALSE(decoder.HasAudio());

@@ -38,17 +38,18 @@ void MakeSound(int index, std::span<int16_t> samples) {
 } // namespace
 
 filmwriter::FilmSpec PatternSpec(const char* container) {
-    filmwriter::FilmSpec spec;
-    spec.container = container;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.frameCount = kFrames;
-    spec.audioRate = kSoundRate;
-    return spec;
+    filmwriter::FilmSpec filmSpec;
+    filmSpec.container = container;
+    filmSpec.width = kWidth;
+    filmSpec.height = kHeight;
+    filmSpec.frameCount = kFrames;
+    filmSpec.audioRate = kSoundRate;
+    return filmSpec;
 }
 
-std::string WritePatternFilm(const std::filesystem::path& path, const filmwriter::FilmSpec& spec) {
-    return filmwriter::WriteFilm(path, spec, DrawPattern, MakeSound);
+std::string WritePatternFilm(const std::filesystem::path& path,
+                             const filmwriter::FilmSpec& filmSpec) {
+    return filmwriter::WriteFilm(path, filmSpec, DrawPattern, MakeSound);
 }
 
 Picture::Picture(int w, int h, platform::FilmPixelFormat f)

@@ -28,7 +28,7 @@ constexpr int16_t SoundLevel(int frame) {
 filmwriter::FilmSpec PatternSpec(const char* container = "matroska");
 // Answers what WriteFilm answered (empty on success).
 std::string WritePatternFilm(const std::filesystem::path& path,
-                             const filmwriter::FilmSpec& spec = PatternSpec());
+                             const filmwriter::FilmSpec& filmSpec = PatternSpec());
 
 // A 16-bit picture with a guard band right of each row and below the last.
 struct Picture {

@@ -46,8 +46,8 @@ protected:
         ASSERT_TRUE(m_control.LoadMap(Write("hsboard.png", ClickMap()).c_str()));
     }
 
-    std::string Write(const std::string& name, const PngSpec& spec) {
-        return m_dir.Write(name, test::EncodePng(spec)).string();
+    std::string Write(const std::string& name, const PngSpec& pngSpec) {
+        return m_dir.Write(name, test::EncodePng(pngSpec)).string();
     }
 
     // The poll at the end of one tick, with the button and mouse as given,
@@ -201,17 +201,17 @@ TEST(MouseControl, WithoutMapOrDevicesEveryAreaIsZero) {
 TEST(MouseControl, MapsThatCannotFillTheMapAreFatal) {
     test::TempDir dir;
     auto map = [](uint32_t width, uint32_t height, int colourType, int bitDepth) {
-        PngSpec spec(width, height, colourType, bitDepth);
+        PngSpec pngSpec(width, height, colourType, bitDepth);
         const int channels = colourType == 2 ? 3 : 1;
-        spec.rows.assign(size_t{height} * ((size_t{width} * channels * bitDepth + 7) / 8), 0);
+        pngSpec.rows.assign(size_t{height} * ((size_t{width} * channels * bitDepth + 7) / 8), 0);
         if (colourType == 3) {
-            spec.palette.assign(3 << bitDepth, 0);
+            pngSpec.palette.assign(3 << bitDepth, 0);
         }
-        return spec;
+        return pngSpec;
     };
     const struct {
         std::string name;
-        PngSpec spec;
+        PngSpec pngSpec;
         const char* message;
     } cases[] = {
         {"small.png", map(320, 240, 3, 8), "nWid = 320 nHgt 240"},
@@ -221,7 +221,7 @@ TEST(MouseControl, MapsThatCannotFillTheMapAreFatal) {
         {"packed.png", map(640, 480, 3, 4), "nWid = 640 nHgt 480"},
     };
     for (const auto& c : cases) {
-        const std::string path = dir.Write(c.name, test::EncodePng(c.spec)).string();
+        const std::string path = dir.Write(c.name, test::EncodePng(c.pngSpec)).string();
         CMouseControl control;
         const test::FatalResult fatal = test::CatchFatal([&] { control.LoadMap(path.c_str()); });
         EXPECT_TRUE(fatal.raised) << c.name;

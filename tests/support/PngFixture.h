@@ -24,7 +24,7 @@ struct PngSpec {
     bool interlaced = false;
 };
 
-std::string EncodePng(const PngSpec& spec);
+std::string EncodePng(const PngSpec& pngSpec);
 
 inline std::span<const uint8_t> AsBytes(const std::string& bytes) {
     return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};

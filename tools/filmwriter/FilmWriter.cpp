@@ -41,11 +41,11 @@ std::string ErrorText(const char* step, int error) {
     return std::string(step) + ": " + text;
 }
 
-bool IsValid(const FilmSpec& spec) {
-    return spec.container && spec.width > 0 && spec.height > 0 && spec.width % 2 == 0 &&
-           spec.height % 2 == 0 && spec.frameCount > 0 && spec.framesPerSecond > 0 &&
-           spec.keyFrameInterval > 0 && spec.audioRate >= 0 && spec.audioChannels >= 1 &&
-           spec.audioChannels <= 8;
+bool IsValid(const FilmSpec& filmSpec) {
+    return filmSpec.container && filmSpec.width > 0 && filmSpec.height > 0 &&
+           filmSpec.width % 2 == 0 && filmSpec.height % 2 == 0 && filmSpec.frameCount > 0 &&
+           filmSpec.framesPerSecond > 0 && filmSpec.keyFrameInterval > 0 &&
+           filmSpec.audioRate >= 0 && filmSpec.audioChannels >= 1 && filmSpec.audioChannels <= 8;
 }
 
 // One encoder and the output stream it feeds.
@@ -56,8 +56,8 @@ struct Track {
 
 class Writer {
 public:
-    Writer(const FilmSpec& spec, const DrawPicture& draw, const MakeSound& sound)
-        : m_spec(spec), m_draw(draw), m_sound(sound) {}
+    Writer(const FilmSpec& filmSpec, const DrawPicture& draw, const MakeSound& sound)
+        : m_spec(filmSpec), m_draw(draw), m_sound(sound) {}
 
     std::string Write(const std::filesystem::path& path);
 
@@ -260,9 +260,9 @@ std::string Writer::Write(const std::filesystem::path& path) {
 
 } // namespace
 
-std::string WriteFilm(const std::filesystem::path& path, const FilmSpec& spec,
+std::string WriteFilm(const std::filesystem::path& path, const FilmSpec& filmSpec,
                       const DrawPicture& draw, const MakeSound& sound) {
-    return Writer(spec, draw, sound).Write(path);
+    return Writer(filmSpec, draw, sound).Write(path);
 }
 
 } // namespace filmwriter

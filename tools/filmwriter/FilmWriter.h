@@ -39,7 +39,7 @@ using DrawPicture = std::function<void(int index, FilmPicture& picture)>;
 using MakeSound = std::function<void(int index, std::span<int16_t> samples)>;
 
 // Answers an empty text on success, else what went wrong.
-std::string WriteFilm(const std::filesystem::path& path, const FilmSpec& spec,
+std::string WriteFilm(const std::filesystem::path& path, const FilmSpec& filmSpec,
                       const DrawPicture& draw, const MakeSound& sound = {});
 
 } // namespace filmwriter
