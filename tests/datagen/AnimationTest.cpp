@@ -44,7 +44,7 @@ const FileRecord* Record(std::string_view stem) {
 const char* const kSubset[] = {
     "mainvela",  "walnums",   "actclock", "mouseptr",    "redcar",      "rtrain",    "rtraindice",
     "ra-roller", "d_quit_hi", "yself",    "booth_in_01", "dbooth_grp1", "w_r_1_fly", "w_r_1_note",
-    "s_redcar",  "rollouts",  "exit",     "wallets",     "dicespin",
+    "s_redcar",  "rollouts",  "exit",     "wallets",     "dicespin",    "ps_sign",   "savegame",
 };
 
 class Generated : public ::testing::Test {
@@ -171,22 +171,32 @@ bool Inside(const datagen::Rect& inner, const datagen::Rect& outer) {
 // Sprites the player clicks or reads lie on their places.
 TEST_F(Generated, SpritesLieOnTheirPlaces) {
     const Manifest& manifest = TheManifest();
+    constexpr int kGlow = 8; // a lit sign's glow rings it 4 px out, and spreads 4 more
     const struct {
         const char* stem;
         const char* sequence;
         int step; // -1: every step
         const char* place;
+        int halo; // how far a highlight's glow may reach beyond the place
     } cases[] = {
-        {"mainvela", "DEFAULT", -1, "hud.presenter"},
-        {"mainvela", "HIGHLIGHT", -1, "hud.presenter"},
-        {"mainvela", "LOOP", -1, "hud.presenter"},
-        {"wallets", "BLUWAL", -1, "hud.wallet_b"},
-        {"exit", "ACTIVITY", -1, "hud.exit"},
-        {"dicespin", "DICE4", 7, "board.die"},
-        {"ra-roller", "DEFAULT", -1, "board.ride04"},
-        {"s_redcar", "TAKEN", 2, "select.place2"},
-        {"w_r_1_note", "DEFAULT", 0, "notes.r1"},
-        {"rollouts", "DEFAULT", 5, "board.panel"},
+        {"mainvela", "DEFAULT", -1, "hud.presenter", 0},
+        {"mainvela", "HIGHLIGHT", -1, "hud.presenter", 0},
+        {"mainvela", "LOOP", -1, "hud.presenter", 0},
+        {"wallets", "BLUWAL", -1, "hud.wallet_b", 0},
+        {"exit", "ACTIVITY", -1, "hud.exit", 0},
+        {"dicespin", "DICE4", 7, "board.die", 0},
+        {"ra-roller", "DEFAULT", -1, "board.ride04", 0},
+        {"s_redcar", "TAKEN", 2, "select.place2", 0},
+        {"s_redcar", "PARKED", -1, "select.parked_r", 0},
+        {"s_redcar", "PARKED_HI", -1, "select.parked_r", kGlow},
+        {"s_redcar", "TAKEN_HI", 0, "select.place0", kGlow},
+        {"ps_sign", "EXIT", 0, "select.sign", 0},
+        {"ps_sign", "EXIT", 1, "select.sign", kGlow},
+        {"ps_sign", "BACK", 0, "select.sign", 0},
+        {"savegame", "DEFAULT", 0, "newsaved.new", kGlow},
+        {"savegame", "DEFAULT", 1, "newsaved.saved", kGlow},
+        {"w_r_1_note", "DEFAULT", 0, "notes.r1", 0},
+        {"rollouts", "DEFAULT", 5, "board.panel", 0},
     };
     for (const auto& c : cases) {
         const FileRecord* file = Find(c.stem);
@@ -198,7 +208,9 @@ TEST_F(Generated, SpritesLieOnTheirPlaces) {
             if (c.step < 0 || c.step == step) {
                 const datagen::Rect shown = Shown(*animation, sequence.expanded.steps[size_t(step)],
                                                   panel ? 330 : 320, panel ? 250 : 240);
-                EXPECT_TRUE(Inside(shown, manifest.At(c.place)))
+                const datagen::Rect& place = manifest.At(c.place);
+                EXPECT_TRUE(Inside(shown, {place.left - c.halo, place.top - c.halo,
+                                           place.right + c.halo, place.bottom + c.halo}))
                     << c.stem << " " << c.sequence << " step " << step << " at " << shown.left
                     << "," << shown.top << "," << shown.right << "," << shown.bottom;
             }

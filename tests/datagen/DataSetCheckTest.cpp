@@ -173,6 +173,48 @@ TEST_F(DataSetCheck, FilmsOpenByContentWithTheirFrames) {
     }
 }
 
+// Reads the sound the decoder has ready, up to what the samples hold; answers
+// how many were read and the loudest of them.
+std::pair<size_t, int> ReadSound(platform::FilmDecoder& film, std::vector<int16_t>& samples) {
+    size_t total = 0;
+    int peak = 0;
+    while (total < samples.size()) {
+        const size_t read = film.ReadAudio(std::span(samples).subspan(total));
+        if (read == 0) {
+            break;
+        }
+        for (size_t i = total; i < total + read; ++i) {
+            peak = std::max(peak, std::abs(int(samples[i])));
+        }
+        total += read;
+    }
+    return {total, peak};
+}
+
+TEST_F(DataSetCheck, FilmsCarryAudibleSoundAsLongAsTheirPictures) {
+    constexpr int kRate = 22050;
+    constexpr size_t kPerPicture = kRate / 25;
+    for (const FileRecord* file : Generated({"film"})) {
+        platform::FilmDecoder film;
+        ASSERT_EQ(film.Open(DataFileHostPath(file->path), {.audioRate = kRate, .audioChannels = 1}),
+                  platform::FilmResult::Ok)
+            << file->path;
+        EXPECT_EQ(film.Info().audioCodec, "pcm_s16le") << file->path;
+        ASSERT_TRUE(film.HasAudio()) << file->path;
+        // Heard from the first second on.
+        std::vector<int16_t> opening(kRate);
+        const auto [heard, peak] = ReadSound(film, opening);
+        EXPECT_EQ(heard, opening.size()) << file->path;
+        EXPECT_GT(peak, 32767 / 10) << file->path << " is all but silent";
+        // The sound ends with the last picture: its share is all that is left there.
+        const int frames = file->attributes.Number("frames");
+        ASSERT_EQ(film.SeekToFrame(frames - 1), platform::FilmResult::Ok) << file->path;
+        ASSERT_EQ(film.DecodeFrame(), platform::FilmResult::Ok) << file->path;
+        std::vector<int16_t> ending(4 * kPerPicture);
+        EXPECT_EQ(ReadSound(film, ending).first, kPerPicture) << file->path;
+    }
+}
+
 // Backdrops and the font need the display's surfaces.
 class DataSetDisplayCheck : public DataSetCheck {
 protected:

@@ -55,7 +55,17 @@ void SelectionCar(Canvas& canvas, Shot& shot) {
     if (lit) {
         DrawGlow(canvas, place);
     }
-    DrawParkedCar(canvas, Grow(place, -6), colour, lit ? 1 : 0);
+    if (shot.sequence < 2) {
+        DrawParkedCar(canvas, Grow(place, -6), colour, lit ? 1 : 0);
+        return;
+    }
+    // A taken car stands on its player's card, which only shows once it is taken.
+    const Place* card = shot.manifest.FindPlace(shot.PlaceName());
+    canvas.Box(Grow(place, -1), Hex(0xE8F5E9), 10, 2);
+    canvas.Label(card != nullptr ? card->attributes.Text("label") : "",
+                 {place.left, place.top + 2, place.right, place.top + 20}, 13);
+    DrawParkedCar(canvas, {place.left + 14, place.top + 20, place.right - 14, place.bottom - 4},
+                  colour, lit ? 1 : 0);
 }
 
 // The greeter comes out of his door (DEFAULT), then talks (TALK).
@@ -66,8 +76,14 @@ void Greeter(Canvas& canvas, Shot& shot) {
     if (shot.sequence == 0) {
         const int rise = int(std::lround(door.Height() * 0.5 * (1 - t)));
         const int open = int(std::lround(door.Width() * 0.5 * t));
+        // He climbs the steps behind the door: nothing of him shows below its sill.
+        cairo_t* context = canvas.Context();
+        cairo_save(context);
+        cairo_rectangle(context, door.left, door.top, door.Width(), door.Height());
+        cairo_clip(context);
         DrawPresenter(canvas, {door.left, door.top + 10 + rise, door.right, door.bottom + rise},
                       {.rightArm = 2.6 * t}, kCoat);
+        cairo_restore(context);
         canvas.Box({door.left, door.top, door.right - open, door.bottom}, Hex(0x5D4037), 20, 3);
         return;
     }

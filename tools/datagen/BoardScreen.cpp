@@ -3,9 +3,11 @@
 #include "Pictograms.h"
 #include "Screens.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace datagen {
 
@@ -41,14 +43,17 @@ Colour SquareColour(const Place& square) {
     return palette::kPaper;
 }
 
+// A ride's or show's square says what it costs.
 std::string SquareText(const Place& square) {
     std::string text = square.attributes.Text("label");
-    if (square.attributes.Has("booth")) {
+    if (square.attributes.Has("booth") || square.attributes.Text("kind") == "SHOW") {
         const int price = square.attributes.Number("amount");
         text += "\n" + std::to_string(price) + (price == 1 ? " coin" : " coins");
     }
     return text;
 }
+
+constexpr double kSquareTextSize = 11;
 
 Rect Inset(const Rect& rect, int by) {
     return {rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
@@ -65,9 +70,15 @@ void PaintBoard(Canvas& canvas, const Manifest& manifest) {
     canvas.Box(Inset(manifest.At("board.pot"), -2), Hex(0xD7CCC8), 10);
     canvas.Box(manifest.At("board.glass"), Hex(0xE3F2FD), 12);
 
-    for (const Place* square : manifest.PlacesStartingWith("board.sq")) {
+    // Every square's label in one size: the largest in which they all fit.
+    const std::vector<const Place*> squares = manifest.PlacesStartingWith("board.sq");
+    double size = kSquareTextSize;
+    for (const Place* square : squares) {
+        size = std::min(size, canvas.LabelSize(SquareText(*square), Inset(square->rect, 4), size));
+    }
+    for (const Place* square : squares) {
         canvas.Box(Inset(square->rect, 1), SquareColour(*square), 7);
-        canvas.Label(SquareText(*square), Inset(square->rect, 4), 11);
+        canvas.Label(SquareText(*square), Inset(square->rect, 4), size);
     }
     for (const Place* strip : manifest.PlacesStartingWith("board.strip")) {
         canvas.Box(strip->rect, Hex(0xECEFF1), 3, 1.5);

@@ -40,6 +40,8 @@ const Fonts& TheFonts() {
 }
 
 // Greedy word wrap at the current font size.
+// Lines of text no wider than width where it can be helped: broken at
+// spaces and after the hyphens of a hyphenated word, and at every '\n'.
 std::vector<std::string> Wrap(cairo_t* context, std::string_view text, double width) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -49,23 +51,23 @@ std::vector<std::string> Wrap(cairo_t* context, std::string_view text, double wi
             end = text.size();
         }
         std::string line;
-        size_t word = start;
-        while (word < end) {
-            size_t space = text.find(' ', word);
-            if (space == std::string_view::npos || space > end) {
-                space = end;
-            }
-            const std::string candidate =
-                (line.empty() ? "" : line + " ") + std::string(text.substr(word, space - word));
+        std::string_view joint; // what goes between the line so far and the next piece
+        size_t piece = start;
+        while (piece < end) {
+            const size_t stop = std::min(text.find_first_of(" -", piece), end);
+            const bool hyphen = stop < end && text[stop] == '-';
+            const std::string_view word = text.substr(piece, stop - piece + (hyphen ? 1 : 0));
+            const std::string candidate = line + std::string(joint) + std::string(word);
             cairo_text_extents_t extents;
             cairo_text_extents(context, candidate.c_str(), &extents);
             if (!line.empty() && extents.x_advance > width) {
                 lines.push_back(line);
-                line = std::string(text.substr(word, space - word));
+                line = std::string(word);
             } else {
                 line = candidate;
             }
-            word = space + 1;
+            joint = hyphen ? "" : " ";
+            piece = stop + 1;
         }
         lines.push_back(line);
         start = end + 1;
@@ -146,18 +148,16 @@ void Canvas::Ellipse(const Rect& rect, Colour fill, double outline) {
     FillAndOutline(fill, outline);
 }
 
-void Canvas::Label(std::string_view text, const Rect& rect, double maxSize, Colour colour,
-                   bool bold) {
+double Canvas::LabelSize(std::string_view text, const Rect& rect, double maxSize, bool bold) {
     const Fonts& fonts = TheFonts();
     cairo_set_font_face(m_context, bold ? fonts.bold : fonts.regular);
     const double width = rect.Width() - 4;
     const double height = rect.Height() - 2;
-    std::vector<std::string> lines;
     double size = maxSize;
     for (; size > 7; size -= 0.5) {
         cairo_set_font_size(m_context, size);
-        lines = Wrap(m_context, text, width);
-        bool fits = lines.size() * size * 1.15 <= height;
+        const std::vector<std::string> lines = Wrap(m_context, text, width);
+        bool fits = double(lines.size()) * size * 1.15 <= height;
         for (const std::string& line : lines) {
             cairo_text_extents_t extents;
             cairo_text_extents(m_context, line.c_str(), &extents);
@@ -167,6 +167,14 @@ void Canvas::Label(std::string_view text, const Rect& rect, double maxSize, Colo
             break;
         }
     }
+    return size;
+}
+
+void Canvas::Label(std::string_view text, const Rect& rect, double maxSize, Colour colour,
+                   bool bold) {
+    const double size = LabelSize(text, rect, maxSize, bold);
+    cairo_set_font_size(m_context, size);
+    const std::vector<std::string> lines = Wrap(m_context, text, rect.Width() - 4);
     cairo_font_extents_t font;
     cairo_font_extents(m_context, &font);
     const double lineHeight = size * 1.15;

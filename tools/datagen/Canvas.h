@@ -54,9 +54,11 @@ public:
     void Box(const Rect& rect, Colour fill, double radius = 8, double outline = 2.5);
     void Ellipse(const Rect& rect, Colour fill, double outline = 2.5);
     // Text centred in rect, in the largest size up to maxSize that fits,
-    // wrapped at spaces and at '\n'.
+    // wrapped at spaces, after hyphens and at '\n'.
     void Label(std::string_view text, const Rect& rect, double maxSize,
                Colour colour = palette::kInk, bool bold = true);
+    // The size Label draws text in (and leaves the context set to that font).
+    double LabelSize(std::string_view text, const Rect& rect, double maxSize, bool bold = true);
     // Fills the current Cairo path and strokes it in the outline style.
     void FillAndOutline(Colour fill, double outline = 2.5);
     void SetColour(Colour colour);

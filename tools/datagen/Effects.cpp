@@ -295,17 +295,24 @@ constexpr std::array<Recipe, 56> kRecipes{{
 
 } // namespace
 
+bool PlayEffect(std::string_view stem, Track& track) {
+    for (const Recipe& recipe : kRecipes) {
+        if (recipe.stem == stem) {
+            recipe.make(track, recipe.variant);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string MakeEffect(const FileRecord& file, const Context&,
                        const std::filesystem::path& target) {
     const std::string stem = file.Stem();
-    for (const Recipe& recipe : kRecipes) {
-        if (recipe.stem == stem) {
-            Track track(file.attributes.Decimal("seconds", 1.0), file.attributes.Has("loop"));
-            recipe.make(track, recipe.variant);
-            return WriteFile(target, EncodeWave(track.Pcm()));
-        }
+    Track track(file.attributes.Decimal("seconds", 1.0), file.attributes.Has("loop"));
+    if (!PlayEffect(stem, track)) {
+        return "no recipe for effect '" + stem + "'";
     }
-    return "no recipe for effect '" + stem + "'";
+    return WriteFile(target, EncodeWave(track.Pcm()));
 }
 
 } // namespace datagen

@@ -1,8 +1,10 @@
 #include "Films.h"
 
+#include "Encoders.h"
 #include "FilmWriter.h"
 #include "Pictograms.h"
 #include "Screens.h"
+#include "Sounds.h"
 #include "Sprites.h"
 
 #include <algorithm>
@@ -110,28 +112,86 @@ void Camera(Canvas& canvas, const Shot& shot, const Canvas& board, int colour) {
     DrawCar(canvas, at, colour, std::atan2(ahead.y - at.y, ahead.x - at.x), 32);
 }
 
+// What a film's sound track plays, in 16-bit mono PCM at the effects' rate.
+enum class Score {
+    Tune,     // a tune over the whole film
+    Effect,   // an effect recipe stretched over the whole film
+    Repeated, // an effect at the length of its own file, again and again
+};
+
+struct Soundtrack {
+    Score score;
+    std::string_view name;
+    double loudness = 1; // of the effects' peak level
+};
+
 struct FilmKind {
     std::string_view stem;
     void (*draw)(Canvas&, const Shot&);
     std::string_view ride; // a ride stem: the ride's film
     int colour = -1;       // 0..3: a camera film of that colour
+    Soundtrack sound;
 };
 
+// The camera films' hum sits well below the music that plays over them.
+constexpr Soundtrack kHum{Score::Effect, "token_loop", 0.3};
+
 constexpr std::array<FilmKind, 26> kFilms{{
-    {"qrv", PublisherLogo, {}, -1},    {"bwick", MakersLogo, {}, -1},
-    {"intro", Intro, {}, -1},          {"outro", Outro, {}, -1},
-    {"fire12", FireworksShow, {}, -1}, {"water12", WaterShow, {}, -1},
-    {"bs12", nullptr, "balloon", -1},  {"cc12", nullptr, "cotton", -1},
-    {"ps12", nullptr, "puppet", -1},   {"ms12", nullptr, "magic", -1},
-    {"rc12", nullptr, "roller", -1},   {"pb12", nullptr, "paddle", -1},
-    {"hh12", nullptr, "house", -1},    {"va12", nullptr, "video", -1},
-    {"pr12", nullptr, "pony", -1},     {"ws12", nullptr, "water", -1},
-    {"hr12", nullptr, "heli", -1},     {"mg12", nullptr, "minigolf", -1},
-    {"bc12", nullptr, "bumper", -1},   {"fw12", nullptr, "ferris", -1},
-    {"ltl12", nullptr, "loop", -1},    {"mgr12", nullptr, "merry", -1},
-    {"camr12", nullptr, {}, 0},        {"camy12", nullptr, {}, 1},
-    {"camb12", nullptr, {}, 2},        {"camg12", nullptr, {}, 3},
+    {"qrv", PublisherLogo, {}, -1, {Score::Effect, "dialogue_win"}},
+    {"bwick", MakersLogo, {}, -1, {Score::Effect, "fmv_go"}},
+    {"intro", Intro, {}, -1, {Score::Tune, "intro"}},
+    {"outro", Outro, {}, -1, {Score::Tune, "outro"}},
+    {"fire12", FireworksShow, {}, -1, {Score::Repeated, "fireworks"}},
+    {"water12", WaterShow, {}, -1, {Score::Repeated, "watershow"}},
+    {"bs12", nullptr, "balloon", -1, {Score::Repeated, "rabs"}},
+    {"cc12", nullptr, "cotton", -1, {Score::Repeated, "racc"}},
+    {"ps12", nullptr, "puppet", -1, {Score::Repeated, "raps"}},
+    {"ms12", nullptr, "magic", -1, {Score::Repeated, "rams"}},
+    {"rc12", nullptr, "roller", -1, {Score::Repeated, "rarc"}},
+    {"pb12", nullptr, "paddle", -1, {Score::Repeated, "rapb"}},
+    {"hh12", nullptr, "house", -1, {Score::Repeated, "rahh"}},
+    {"va12", nullptr, "video", -1, {Score::Repeated, "rava"}},
+    {"pr12", nullptr, "pony", -1, {Score::Repeated, "rapr"}},
+    {"ws12", nullptr, "water", -1, {Score::Repeated, "raws"}},
+    {"hr12", nullptr, "heli", -1, {Score::Repeated, "rahr"}},
+    {"mg12", nullptr, "minigolf", -1, {Score::Repeated, "ramg"}},
+    {"bc12", nullptr, "bumper", -1, {Score::Repeated, "rabc"}},
+    {"fw12", nullptr, "ferris", -1, {Score::Repeated, "rafw"}},
+    {"ltl12", nullptr, "loop", -1, {Score::Repeated, "looptheloop"}},
+    {"mgr12", nullptr, "merry", -1, {Score::Repeated, "ramgr"}},
+    {"camr12", nullptr, {}, 0, kHum},
+    {"camy12", nullptr, {}, 1, kHum},
+    {"camb12", nullptr, {}, 2, kHum},
+    {"camg12", nullptr, {}, 3, kHum},
 }};
+
+// The length of the effect file of that name, as the manifest gives it.
+double EffectSeconds(const Manifest& manifest, std::string_view stem) {
+    for (const FileRecord& file : manifest.Files()) {
+        if (file.kind == "effect" && file.Stem() == stem) {
+            return file.attributes.Decimal("seconds", 1.0);
+        }
+    }
+    return 1.0;
+}
+
+// The whole sound track, samples long; empty when the score names no sound.
+std::vector<int16_t> RenderSound(const Manifest& manifest, const Soundtrack& sound,
+                                 size_t samples) {
+    const bool repeated = sound.score == Score::Repeated;
+    Track track = repeated ? Track(EffectSeconds(manifest, sound.name)) : Track(samples);
+    const bool played =
+        sound.score == Score::Tune ? PlayTune(sound.name, track) : PlayEffect(sound.name, track);
+    if (!played) {
+        return {};
+    }
+    const std::vector<int16_t> piece = track.Pcm();
+    std::vector<int16_t> pcm(samples);
+    for (size_t i = 0; i < samples; ++i) {
+        pcm[i] = int16_t(std::lround(piece[i % piece.size()] * sound.loudness));
+    }
+    return pcm;
+}
 
 } // namespace
 
@@ -149,6 +209,17 @@ std::string MakeFilm(const FileRecord& file, const Context& context,
     }
     filmwriter::FilmSpec spec;
     spec.frameCount = file.attributes.Number("frames", 100);
+    spec.audioRate = kSoundRate;
+    spec.audioChannels = 1;
+    // The writer asks for each picture's share of the sound, rounded down at its start.
+    const auto soundAt = [&](int index) {
+        return size_t(int64_t(index) * spec.audioRate / spec.framesPerSecond);
+    };
+    const std::vector<int16_t> sound =
+        RenderSound(context.manifest, kind->sound, soundAt(spec.frameCount));
+    if (sound.empty()) {
+        return "no sound '" + std::string(kind->sound.name) + "' for film '" + stem + "'";
+    }
     Canvas board;
     if (kind->colour >= 0) {
         PaintBoard(board, context.manifest);
@@ -156,17 +227,22 @@ std::string MakeFilm(const FileRecord& file, const Context& context,
     Canvas canvas;
     std::error_code failure;
     std::filesystem::create_directories(target.parent_path(), failure);
-    return filmwriter::WriteFilm(target, spec, [&](int index, filmwriter::FilmPicture& picture) {
-        const Shot shot{context.manifest, file, index, spec.frameCount};
-        if (kind->colour >= 0) {
-            Camera(canvas, shot, board, kind->colour);
-        } else if (!kind->ride.empty()) {
-            Ride(canvas, shot, kind->ride);
-        } else {
-            kind->draw(canvas, shot);
-        }
-        picture.rgb = canvas.Image().rgb;
-    });
+    return filmwriter::WriteFilm(
+        target, spec,
+        [&](int index, filmwriter::FilmPicture& picture) {
+            const Shot shot{context.manifest, file, index, spec.frameCount};
+            if (kind->colour >= 0) {
+                Camera(canvas, shot, board, kind->colour);
+            } else if (!kind->ride.empty()) {
+                Ride(canvas, shot, kind->ride);
+            } else {
+                kind->draw(canvas, shot);
+            }
+            picture.rgb = canvas.Image().rgb;
+        },
+        [&](int index, std::span<int16_t> samples) {
+            std::copy_n(sound.begin() + ptrdiff_t(soundAt(index)), samples.size(), samples.begin());
+        });
 }
 
 } // namespace datagen

@@ -12,7 +12,8 @@ namespace datagen {
 // straight line between squares.
 Point CameraPosition(const Manifest& manifest, int frame);
 
-// Maker of "film" records (MPEG-4 Part 2 in Matroska, a key frame every 25 frames).
+// Maker of "film" records (MPEG-4 Part 2 in Matroska, a key frame every 25
+// frames, with a mono 16-bit PCM sound track at the effects' rate).
 std::string MakeFilm(const FileRecord& file, const Context& context,
                      const std::filesystem::path& target);
 

@@ -5,6 +5,7 @@
 #include "Sprites.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace datagen {
 
@@ -24,6 +25,16 @@ void PaintPark(Canvas& canvas) {
     canvas.FillAndOutline(palette::kGrass, 3);
     canvas.Ellipse({40, 30, 120, 70}, palette::kWhite, 2);
     canvas.Ellipse({440, 60, 540, 100}, palette::kWhite, 2);
+}
+
+// Spreads neighbouring numbers over all 32 bits (an integer hash finaliser).
+uint32_t Scramble(uint32_t value) {
+    value ^= value >> 16;
+    value *= 0x7FEB352Du;
+    value ^= value >> 15;
+    value *= 0x846CA68Bu;
+    value ^= value >> 16;
+    return value;
 }
 
 void Title(Canvas& canvas, const Rect& rect, double size) {
@@ -50,7 +61,8 @@ void PaintNewOrSaved(Canvas& canvas, const Manifest& manifest) {
 
 void PaintSelection(Canvas& canvas, const Manifest& manifest) {
     PaintPark(canvas);
-    // The greeter's door and the stage behind the curtain; signs and cars are sprites.
+    // The greeter's door and the stage behind the curtain; signs, cars and the
+    // player places they take are sprites, as both selection screens share this.
     const Rect& door = manifest.At("select.greeter");
     canvas.Box({door.left - 8, door.top - 8, door.right + 8, door.bottom + 4}, Hex(0xA1887F), 12);
     canvas.Box(door, Hex(0x5D4037), 50, 3);
@@ -61,10 +73,6 @@ void PaintSelection(Canvas& canvas, const Manifest& manifest) {
     canvas.Label("Start", {stage.left, stage.bottom - 26, stage.right, stage.bottom}, 16,
                  palette::kWhite);
     canvas.FillRect({0, 290, 640, 380}, palette::kPath);
-    for (const Place* place : manifest.PlacesStartingWith("select.place")) {
-        canvas.Box(place->rect, Hex(0xE8F5E9), 10, 2);
-        canvas.Label(place->attributes.Text("label"), place->rect, 16, Hex(0x9E9E9E));
-    }
     const Rect& sign = manifest.At("select.sign");
     canvas.FillRect(
         {(sign.left + sign.right) / 2 - 4, sign.top, (sign.left + sign.right) / 2 + 4, 480},
@@ -99,11 +107,13 @@ void PaintBlack(Canvas& canvas, const Manifest&) {
 
 void PaintCredits(Canvas& canvas, const Manifest& manifest) {
     canvas.Fill(Hex(0x1A237E));
-    for (int star = 0; star < 60; ++star) {
-        // A fixed scatter, so the picture is the same on every run.
-        const int x = (star * 197 + 53) % 640;
-        const int y = (star * 113 + 29) % 300;
-        canvas.FillRect({x, y, x + 2, y + 2}, palette::kWhite);
+    for (uint32_t star = 0; star < 60; ++star) {
+        // A hashed scatter: no rows or stripes, and the same picture on every run.
+        const uint32_t hash = Scramble(star + 1);
+        const int x = int(hash % 640);
+        const int y = int((hash >> 10) % 300);
+        const int size = 1 + int(hash >> 30);
+        canvas.FillRect({x, y, x + size, y + size}, palette::kWhite);
     }
     const Rect& stage = manifest.At("credits.presenter");
     canvas.Ellipse({stage.left - 10, stage.bottom - 40, stage.right + 10, stage.bottom + 20},

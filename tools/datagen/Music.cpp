@@ -1,9 +1,10 @@
-// The four music loops: a chord progression with bass, chords and a melody,
-// rendered into a looping track so the last notes ring on into the first bar.
+// The four music loops and the tunes of the opening and closing films: a chord
+// progression with bass, chords and a melody; a loop's last notes ring on into its first bar.
 #include "Encoders.h"
 #include "Sounds.h"
 #include "Synth.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -35,7 +36,7 @@ double Frequency(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
-constexpr std::array<Tune, 4> kTunes{{
+constexpr std::array<Tune, 6> kTunes{{
     {"board1S",
      3,
      16,
@@ -63,6 +64,21 @@ constexpr std::array<Tune, 4> kTunes{{
      {0, 4, 5, 3},
      {4, -1, 4, 5, 7, -1, 5, 4, 2, -1, 2, 4,  6, -1, 4,  2,
       0, -1, 2, 4, 5, -1, 4, 2, 1, 2,  3, -1, 4, -1, -1, -1},
+     Wave::Triangle},
+    // The films' tunes play once: a march as the gates open, a lullaby at night.
+    {"intro",
+     3,
+     8,
+     {0, 3, 4, 0},
+     {0, -1, 0, 2, 4, -1, 4, -1, 3, -1, 5, -1, 4, 2,  1,  -1,
+      4, 5,  4, 2, 1, 2,  4, -1, 7, -1, 4, -1, 0, -1, -1, -1},
+     Wave::Square},
+    {"outro",
+     0,
+     8,
+     {0, 5, 3, 4},
+     {4, -1, -1, 2, 4, -1, 5, -1, 2, -1, -1, 0,  2, -1, 4,  -1,
+      3, -1, -1, 1, 3, -1, 5, -1, 4, -1, 2,  -1, 0, -1, -1, -1},
      Wave::Triangle},
 }};
 
@@ -99,21 +115,35 @@ void Render(const Tune& tune, Track& track) {
     }
 }
 
+const Tune* FindTune(std::string_view stem) {
+    const auto tune = std::find_if(kTunes.begin(), kTunes.end(), [stem](const Tune& candidate) {
+        return candidate.stem == stem;
+    });
+    return tune == kTunes.end() ? nullptr : &*tune;
+}
+
 } // namespace
+
+bool PlayTune(std::string_view stem, Track& track) {
+    const Tune* tune = FindTune(stem);
+    if (tune) {
+        Render(*tune, track);
+    }
+    return tune != nullptr;
+}
 
 std::string MakeMusic(const FileRecord& file, const Context&, const std::filesystem::path& target) {
     const std::string stem = file.Stem();
-    for (const Tune& tune : kTunes) {
-        if (tune.stem == stem) {
-            // Whole eighth notes of samples, so every bar starts on a sample.
-            const double seconds = file.attributes.Decimal("seconds", 30);
-            const size_t eighth = size_t(std::lround(seconds * kSoundRate / (tune.bars * 8)));
-            Track track(eighth * 8 * size_t(tune.bars), true);
-            Render(tune, track);
-            return WriteFile(target, EncodeWave(track.Pcm()));
-        }
+    const Tune* tune = FindTune(stem);
+    if (!tune) {
+        return "no tune for music '" + stem + "'";
     }
-    return "no tune for music '" + stem + "'";
+    // Whole eighth notes of samples, so every bar starts on a sample.
+    const double seconds = file.attributes.Decimal("seconds", 30);
+    const size_t eighth = size_t(std::lround(seconds * kSoundRate / (tune->bars * 8)));
+    Track track(eighth * 8 * size_t(tune->bars), true);
+    Render(*tune, track);
+    return WriteFile(target, EncodeWave(track.Pcm()));
 }
 
 } // namespace datagen
