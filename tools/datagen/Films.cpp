@@ -207,16 +207,16 @@ std::string MakeFilm(const FileRecord& file, const Context& context,
     if (kind == kFilms.end()) {
         return "no film called '" + stem + "'";
     }
-    filmwriter::FilmSpec spec;
-    spec.frameCount = file.attributes.Number("frames", 100);
-    spec.audioRate = kSoundRate;
-    spec.audioChannels = 1;
+    filmwriter::FilmSpec filmSpec;
+    filmSpec.frameCount = file.attributes.Number("frames", 100);
+    filmSpec.audioRate = kSoundRate;
+    filmSpec.audioChannels = 1;
     // The writer asks for each picture's share of the sound, rounded down at its start.
     const auto soundAt = [&](int index) {
-        return size_t(int64_t(index) * spec.audioRate / spec.framesPerSecond);
+        return size_t(int64_t(index) * filmSpec.audioRate / filmSpec.framesPerSecond);
     };
     const std::vector<int16_t> sound =
-        RenderSound(context.manifest, kind->sound, soundAt(spec.frameCount));
+        RenderSound(context.manifest, kind->sound, soundAt(filmSpec.frameCount));
     if (sound.empty()) {
         return "no sound '" + std::string(kind->sound.name) + "' for film '" + stem + "'";
     }
@@ -228,9 +228,9 @@ std::string MakeFilm(const FileRecord& file, const Context& context,
     std::error_code failure;
     std::filesystem::create_directories(target.parent_path(), failure);
     return filmwriter::WriteFilm(
-        target, spec,
+        target, filmSpec,
         [&](int index, filmwriter::FilmPicture& picture) {
-            const Shot shot{context.manifest, file, index, spec.frameCount};
+            const Shot shot{context.manifest, file, index, filmSpec.frameCount};
             if (kind->colour >= 0) {
                 Camera(canvas, shot, board, kind->colour);
             } else if (!kind->ride.empty()) {
