@@ -74,11 +74,11 @@ void PaintBoard(Canvas& canvas, const Manifest& manifest) {
     const std::vector<const Place*> squares = manifest.PlacesStartingWith("board.sq");
     double size = kSquareTextSize;
     for (const Place* square : squares) {
-        size = std::min(size, canvas.LabelSize(SquareText(*square), Inset(square->rect, 4), size));
+        size = std::min(size, canvas.LabelSize(SquareText(*square), Inset(square->rect, 2), size));
     }
     for (const Place* square : squares) {
         canvas.Box(Inset(square->rect, 1), SquareColour(*square), 7);
-        canvas.Label(SquareText(*square), Inset(square->rect, 4), size);
+        canvas.Label(SquareText(*square), Inset(square->rect, 2), size);
     }
     for (const Place* strip : manifest.PlacesStartingWith("board.strip")) {
         canvas.Box(strip->rect, Hex(0xECEFF1), 3, 1.5);
