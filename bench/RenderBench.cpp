@@ -11,8 +11,8 @@
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
 #include "Gas2Writer.h"
+#include "core/Settings.h"
 #include "platform/Window.h"
-#include "shell/Settings.h"
 
 #include <filesystem>
 #include <fstream>

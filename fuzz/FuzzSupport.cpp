@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
 
 #include <cstdlib>
 #include <fstream>

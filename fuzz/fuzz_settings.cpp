@@ -3,7 +3,7 @@
 // writes them. The written file must read back the same: loading and saving
 // it once more changes neither the values nor a byte of it.
 #include "FuzzSupport.h"
-#include "shell/Settings.h"
+#include "core/Settings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "GSI/PixelFormat.h"
 #include "core/ByteOrder.h"
 #include "core/DataFile.h"
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -3,8 +3,8 @@
 #include "GSI/FullRedraw.h"
 #include "GSI/ImageSurface.h"
 #include "GSI/dd/DisplayState.h"
-#include "shell/FatalError.h"
-#include "shell/Settings.h"
+#include "core/FatalError.h"
+#include "core/Settings.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "GSI/dd/DDSurface.h"
 #include "core/ByteOrder.h"
 #include "core/DataFile.h"
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
 
 #include <cstdio>
 #include <utility>

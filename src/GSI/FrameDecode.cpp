@@ -6,7 +6,7 @@
 #include "GSI/Sutx.h"
 #include "GSI/dd/DDSurface.h"
 #include "core/ByteOrder.h"
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
 #include "core/Message.h"
+#include "core/Settings.h"
 #include "platform/Sync.h"
-#include "shell/Settings.h"
 
 #include <array>
 #include <memory>

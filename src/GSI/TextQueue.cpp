@@ -1,6 +1,6 @@
 #include "GSI/TextQueue.h"
 
-#include "shell/Settings.h"
+#include "core/Settings.h"
 
 #include <optional>
 #include <string>

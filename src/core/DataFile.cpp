@@ -1,7 +1,7 @@
 #include "core/DataFile.h"
 
 #include "core/DataPath.h"
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "core/Trie.h"
 
+#include "core/FatalError.h"
 #include "platform/File.h"
-#include "shell/FatalError.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "input/InputDevices.h"
 
+#include "core/FatalError.h"
 #include "input/InputErrors.h"
 #include "platform/Input.h"
-#include "shell/FatalError.h"
 
 #include <algorithm>
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "GSI/PngImage.h"
 #include "core/DataFile.h"
+#include "core/FatalError.h"
 #include "input/InputDevices.h"
 #include "platform/TextCompare.h"
 #include "platform/Trace.h"
-#include "shell/FatalError.h"
 
 #include <new>
 #include <optional>

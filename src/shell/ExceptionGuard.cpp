@@ -1,7 +1,7 @@
 #include "shell/ExceptionGuard.h"
 
+#include "core/FatalError.h"
 #include "platform/Faults.h"
-#include "shell/FatalError.h"
 #include "shell/ShellState.h"
 
 namespace {

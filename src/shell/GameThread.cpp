@@ -2,6 +2,7 @@
 
 #include "GSI/FullRedraw.h"
 #include "GSI/dd/DisplayDevice.h"
+#include "core/Settings.h"
 #include "input/SystemCursor.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -10,7 +11,6 @@
 #include "platform/Trace.h"
 #include "shell/ExceptionGuard.h"
 #include "shell/MultithreadGame.h"
-#include "shell/Settings.h"
 #include "shell/ShellState.h"
 #include "shell/TestMode.h"
 #include "sound/SoundSystem.h"

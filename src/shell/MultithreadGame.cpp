@@ -59,14 +59,14 @@ void MultithreadGame::Tick() {
         return;
     }
     g_TickQueue.DeliverDue();
-    if (g_Shell.m_active) {
+    if (g_AppActive) {
         g_Shell.m_callbacks.update();
     }
     PollInput(1);
 }
 
 void MultithreadGame::Frame() {
-    if (g_Shell.m_stopped || !g_Shell.m_active || !g_Shell.m_focus) {
+    if (g_Shell.m_stopped || !g_AppActive || !g_Shell.m_focus) {
         return;
     }
     std::scoped_lock lock(g_Shell.m_frameLock);

@@ -2,6 +2,8 @@
 
 #include "GSI/Splash.h"
 #include "core/DataPath.h"
+#include "core/FatalError.h"
+#include "core/Settings.h"
 #include "input/InputDevices.h"
 #include "input/SystemCursor.h"
 #include "platform/Clock.h"
@@ -14,7 +16,6 @@
 #include "shell/Language.h"
 #include "shell/MultithreadGame.h"
 #include "shell/OsGate.h"
-#include "shell/Settings.h"
 #include "shell/TestMode.h"
 #include "shell/Win95DeskTop.h"
 
@@ -114,6 +115,7 @@ int RunGame(const GameCallbacks& callbacks) {
 
 int TykeletMain(const GameCallbacks& callbacks) {
     InstallExceptionReports();
+    SetFatalErrorCloser([] { MultithreadGame::GameOver(); });
     if (!PassOsGate(HostOsVersion())) {
         return 0;
     }

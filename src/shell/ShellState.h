@@ -3,15 +3,11 @@
 // locks (m_DXResCritSec, then the frame lock, always in that order).
 #pragma once
 
+#include "core/AppState.h"
 #include "platform/Sync.h"
 
 #include <atomic>
 #include <cstdint>
-
-// The application is to end. Set, never cleared, by the window's close, the
-// end of a message pump, a fatal error and the game when the player quits.
-void RequestQuit();
-bool IsQuitRequested();
 
 // The four functions through which the shell drives the game.
 struct GameCallbacks {
@@ -24,7 +20,6 @@ struct GameCallbacks {
 struct ShellState {
     std::atomic<bool> m_stopped{false};   // an exception was caught: no more game work
     std::atomic<int32_t> m_pauseCount{0}; // ticks do no game work while above 0
-    std::atomic<bool> m_active{true};     // the application is the active one
     std::atomic<bool> m_focus{false};     // the window holds the keyboard focus
     std::atomic<bool> m_restoreNeeded{false};
     std::atomic<uint32_t> m_restoreDeadline{0}; // timeGetTime ms; 0 = none

@@ -75,7 +75,7 @@ bool ForceMode(int width, int height, int bitsPerPixel, bool fullScreen) {
     s_window.modeChangeGuard = true;
     Trace("ForceMode - %d by %d %d BPP %s", width, height, bitsPerPixel,
           fullScreen ? "Fullscreen" : "Windowed");
-    const bool wasActive = g_Shell.m_active;
+    const bool wasActive = g_AppActive;
     SetActive(false);
 
     s_window.width = width;
@@ -109,7 +109,7 @@ void CloseMainWindow() {
 }
 
 void SetActive(bool active) {
-    if (g_Shell.m_active.exchange(active) == active) {
+    if (g_AppActive.exchange(active) == active) {
         return;
     }
     if (active) {

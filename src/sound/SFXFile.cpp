@@ -2,8 +2,8 @@
 
 #include "core/DataFile.h"
 #include "core/DataPath.h"
+#include "core/FatalError.h"
 #include "platform/TextCompare.h"
-#include "shell/FatalError.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "sound/SoundSystem.h"
 
+#include "core/FatalError.h"
 #include "core/Random.h"
-#include "shell/FatalError.h"
 #include "sound/SFXFile.h"
 #include "sound/SoundSystemState.h"
 

@@ -3,9 +3,9 @@
 #include "GSI/PixelFormat.h"
 #include "GSI/dd/DDSurface.h"
 #include "core/DataPath.h"
+#include "core/FatalError.h"
 #include "platform/Clock.h"
 #include "platform/TextCompare.h"
-#include "shell/FatalError.h"
 #include "sound/SoundSystem.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "GSI/PixelFormat.h"
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
+#include "core/Settings.h"
 #include "platform/DisplayCaps.h"
 #include "platform/Window.h"
-#include "shell/Settings.h"
 #include "support/SurfaceSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // on, and all freed afterwards.
 #include "FontFixture.h"
 #include "GSI/TextQueue.h"
-#include "shell/Settings.h"
+#include "core/Settings.h"
 #include "support/SurfaceSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Fatal errors and exception reports: the texts, the cut to the buffer, and
 // (in child processes) the box, the exit status and a real fault in a tick.
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
 
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Thread.h"
 #include "shell/ExceptionGuard.h"
 #include "shell/GameThread.h"
-#include "shell/Settings.h"
 #include "shell/ShellState.h"
 #include "support/TestSupport.h"
 

@@ -3,13 +3,13 @@
 // the run. Each test starts from a fresh process (ctest runs them apart),
 // since the quit flag is never cleared.
 #include "GSI/FullRedraw.h"
+#include "core/Settings.h"
 #include "core/TickCounter.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
 #include "shell/ExceptionGuard.h"
 #include "shell/GameThread.h"
 #include "shell/MultithreadGame.h"
-#include "shell/Settings.h"
 #include "shell/Shell.h"
 #include "shell/Win95DeskTop.h"
 #include "support/TestSupport.h"
@@ -81,7 +81,7 @@ TEST_F(RunLoop, FramesNeedTheActiveAndFocusFlags) {
     } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
     for (const auto& entry : cases) {
         GameLog::renders = 0;
-        g_Shell.m_active = entry.active;
+        g_AppActive = entry.active;
         g_Shell.m_focus = entry.focus;
         MultithreadGame::Frame();
         EXPECT_EQ(GameLog::renders, entry.renders) << entry.active << entry.focus;
@@ -130,7 +130,7 @@ TEST_F(RunLoop, RestoreAsksForFullRedrawsAndIsFollowedByOneSecondWithoutGameWork
 TEST_F(RunLoop, ActivationTwiceChangesNothingTheSecondTime) {
     Win95DeskTop::OnActivateApp(false);
     EXPECT_EQ(g_Shell.m_pauseCount, 1);
-    EXPECT_FALSE(g_Shell.m_active);
+    EXPECT_FALSE(g_AppActive);
     EXPECT_FALSE(g_Shell.m_focus);
     Win95DeskTop::OnActivateApp(true);
     EXPECT_EQ(g_Shell.m_pauseCount, 0);

@@ -2,7 +2,7 @@
 // never need a display or a sound card), plus one guard that puts every
 // setting back before the process writes the settings at exit, so a test
 // that changes a setting cannot leak it into the next test's run.
-#include "shell/Settings.h"
+#include "core/Settings.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
 
 #include <atomic>
 #include <fstream>

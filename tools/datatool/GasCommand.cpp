@@ -5,7 +5,7 @@
 #include "GSI/Animation.h"
 #include "GSI/PixelFormat.h"
 #include "PngFile.h"
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
 
 #include <cstdio>
 #include <cstdlib>

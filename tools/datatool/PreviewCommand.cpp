@@ -11,9 +11,9 @@
 #include "PngFile.h"
 #include "core/DataFile.h"
 #include "core/DataPath.h"
+#include "core/Settings.h"
 #include "input/MouseControl.h"
 #include "platform/Window.h"
-#include "shell/Settings.h"
 
 #include <array>
 #include <cstdio>

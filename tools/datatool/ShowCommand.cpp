@@ -6,9 +6,9 @@
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
 #include "WindowPump.h"
+#include "core/Settings.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
-#include "shell/Settings.h"
 
 #include <charconv>
 #include <cstdio>

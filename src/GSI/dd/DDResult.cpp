@@ -1,6 +1,6 @@
 #include "GSI/dd/DDResult.h"
 
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
 
 #include <array>
 

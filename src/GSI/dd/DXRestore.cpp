@@ -5,8 +5,8 @@
 #include "GSI/RenderList.h"
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
+#include "core/AppState.h"
 #include "platform/Trace.h"
-#include "shell/ShellState.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr uint32_t kRestoreFill = 0xFF00FF;
 void GSI_DXRestore() {
     Trace("GSI_DXRestore Enter");
     GSI_CDisplayState& display = g_GSIDisplay;
-    if (!g_Shell.m_active || !display.initialised) {
+    if (!g_AppActive || !display.initialised) {
         Trace("Not restoring app is not active");
         return;
     }

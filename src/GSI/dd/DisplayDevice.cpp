@@ -4,13 +4,13 @@
 #include "GSI/PixelFormat.h"
 #include "GSI/Transitions.h"
 #include "GSI/dd/DisplayState.h"
+#include "core/FatalError.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/DisplayCaps.h"
 #include "platform/Presenter.h"
 #include "platform/Trace.h"
 #include "platform/Window.h"
-#include "shell/FatalError.h"
-#include "shell/Settings.h"
 
 GSI_CDisplayState g_GSIDisplay;
 

@@ -3,10 +3,10 @@
 // restores with their order of work.
 #include "../DisplayFixture.h"
 #include "GSI/FullRedraw.h"
+#include "core/AppState.h"
 #include "platform/ChoiceBox.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
-#include "shell/ShellState.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -207,14 +207,14 @@ TEST_F(DisplayDevice, NoRecoveryWhileInactiveOrUninitialised) {
         if (initialised) {
             Init();
         }
-        g_Shell.m_active = !initialised;
+        g_AppActive = !initialised;
         platform::TraceCapture trace;
         GSI_DXRestore();
         EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"GSI_DXRestore Enter",
                                                            "Not restoring app is not active"}));
         GSI_DDShutDown();
     }
-    g_Shell.m_active = true;
+    g_AppActive = true;
 }
 
 } // namespace

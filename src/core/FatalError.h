@@ -20,3 +20,8 @@ const char* ExceptionText(uint32_t code);
 // or ends the process). The hook receives the formatted text, "\n" included.
 using FatalErrorHook = void (*)(const char* text);
 FatalErrorHook SetFatalErrorHook(FatalErrorHook hook);
+
+// The application's closing step after the box (the shell ends its message
+// pump through it); none until the shell installs one.
+using FatalErrorCloser = void (*)();
+FatalErrorCloser SetFatalErrorCloser(FatalErrorCloser closer);

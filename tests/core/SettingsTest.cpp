@@ -1,7 +1,7 @@
 // Settings: every storage form read and written back through a temporary
 // store, failures that keep the defaults, and the game's thirteen settings on
 // a first run and the run after it.
-#include "shell/Settings.h"
+#include "core/Settings.h"
 
 #include "support/TestSupport.h"
 

@@ -1,9 +1,8 @@
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
 
+#include "core/AppState.h"
+#include "core/Settings.h"
 #include "platform/MessageBox.h"
-#include "shell/MultithreadGame.h"
-#include "shell/Settings.h"
-#include "shell/ShellState.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +14,7 @@
 namespace {
 
 std::atomic<FatalErrorHook> s_hook{nullptr};
+std::atomic<FatalErrorCloser> s_closer{nullptr};
 
 struct ExceptionEntry {
     uint32_t code;
@@ -69,6 +69,10 @@ FatalErrorHook SetFatalErrorHook(FatalErrorHook hook) {
     return s_hook.exchange(hook);
 }
 
+FatalErrorCloser SetFatalErrorCloser(FatalErrorCloser closer) {
+    return s_closer.exchange(closer);
+}
+
 void FatalError(const char* format, ...) {
     char text[kFatalErrorCapacity];
     va_list args;
@@ -85,7 +89,9 @@ void FatalError(const char* format, ...) {
         hook(text);
     }
     platform::ShowMessageBox(text, "Critical Error", platform::MessageBoxIcon::Error);
-    MultithreadGame::GameOver();
+    if (FatalErrorCloser closer = s_closer.load()) {
+        closer();
+    }
     // Other threads may still run: write the settings back here and end the
     // process without static destruction, which could race them.
     SaveAllSettings();
