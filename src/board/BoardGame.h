@@ -1,0 +1,119 @@
+// The board game's controller: one state machine that runs the whole game,
+// from the logos to the credits, one handler per state called once per tick.
+// It holds the running activity as its target.
+#pragma once
+
+#include "board/BoardModel.h"
+#include "board/BoardState.h"
+#include "board/Presenter.h"
+#include "core/CmdTarget.h"
+#include "input/MouseControl.h"
+
+#include <array>
+#include <cstdint>
+
+class BoardGame : public CCmdHolder {
+public:
+    BoardGame();
+    ~BoardGame() override;
+
+    // One tick of the game.
+    int Update() override;
+
+    void SetPending(uint32_t state) { m_pendingState[0] = uint8_t(state); }
+    // The pending state, which becomes none.
+    uint32_t TakePending();
+    // Selects an activity; it starts the next time the turn is at state 7.
+    void StartActivity(int32_t type) { m_selectedActivity = type; }
+
+    BoardModel m_model;
+    CPresenter m_presenter;
+    // The one click-map controller, shared by the board, the front end's
+    // screens and the activities.
+    CMouseControl m_mouse;
+
+    uint32_t m_state = kNewGame;
+    uint32_t m_previousState = kNewGame; // whose handler ran last, for the broke test
+    std::array<uint8_t, 10> m_pendingState{
+        kNoPendingState, kNoPendingState, kNoPendingState, kNoPendingState, kNoPendingState,
+        kNoPendingState, kNoPendingState, kNoPendingState, kNoPendingState, kNoPendingState};
+    // Each handler's own sub-state: 0 on entry, small numbers for its steps,
+    // kClosingStep for a closing step.
+    std::array<int32_t, kBoardStateCount> m_step{};
+
+    bool m_boardActive = false;  // the board screen is up
+    bool m_videoPlaying = false; // a full-screen film plays in place of the board
+
+    // The activity protocol.
+    int32_t m_selectedActivity = -1;
+    bool m_boardRun = false; // started by landing on a ride, not a free run
+    bool m_abort = false;    // the exit sign was clicked during an activity
+    bool m_reward = false;   // from the start of a board run until its reward is paid
+
+    // The turn.
+    bool m_passFlag = false;       // this move passes or reaches square 0
+    bool m_startAnnounced = false; // the pass reward was spoken
+    bool m_rollAgain = false;      // the first turn does not pass the turn on
+    bool m_firstTurnHelp = false;  // until the computer first rolls
+    int32_t m_destination = 0;     // the square a person must click
+    int32_t m_wrongClicks = 0;
+    uint32_t m_interruptedState = 0; // remembered by the quit dialog
+
+private:
+    using Handler = uint32_t (BoardGame::*)();
+    static const std::array<Handler, kBoardStateCount> kHandlers;
+
+    // Ends the running state's handler: its sub-state starts again at 0 on
+    // the next entry.
+    uint32_t Leave(uint32_t next);
+
+    uint32_t NewGame();
+    uint32_t Logos();
+    uint32_t NewOrSaved();
+    uint32_t Intro();
+    uint32_t Selection();
+    uint32_t ShowBoard();
+    uint32_t PresenterIntro();
+    uint32_t TurnStart();
+    uint32_t DieThrow();
+    uint32_t ChancePresenter();
+    uint32_t ChanceCard();
+    uint32_t MoveToken();
+    uint32_t Landed();
+    uint32_t BuyBooth();
+    uint32_t TakeBooth();
+    uint32_t BoothFadeIn();
+    uint32_t BoothsJoin();
+    uint32_t ChooseDestination();
+    uint32_t Activity();
+    uint32_t ActivityWon();
+    uint32_t ActivityLost();
+    uint32_t SpareWait();
+    uint32_t Payment();
+    uint32_t Show();
+    uint32_t Train();
+    uint32_t SparePending();
+    uint32_t ChooseBooth();
+    uint32_t ConfirmBooth();
+    uint32_t ReplaceBooth();
+    uint32_t GameEnd();
+    uint32_t Outro();
+    uint32_t RideVideo();
+    uint32_t ChanceDrive();
+    uint32_t PassReward();
+    uint32_t PlayAgain();
+    uint32_t Restart();
+    uint32_t CollectLooseChange();
+    uint32_t GoToLunch();
+    uint32_t QuitDialog();
+    uint32_t Credits();
+
+    // The per-tick frame around the handlers once the board is up.
+    void UpdateBoardInput();
+    void UpdateHoverPanel();
+    void ReleaseStoppedEffects();
+    void RefreshBoardSprites();
+};
+
+// The game's one board, from the init callback to the shutdown callback.
+extern BoardGame* g_BoardGame;

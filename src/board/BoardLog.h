@@ -1,0 +1,23 @@
+// The board's events as the game log records them: one call per event, each
+// naming players by colour. Nothing is built when no log is kept.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class BoardModel;
+struct Player;
+
+void LogGameStart(const BoardModel& model);
+void LogTurn(const BoardModel& model);
+void LogRoll(const Player& player, int32_t value);
+void LogMove(const Player& player, int32_t from, int32_t to, bool passedStart);
+void LogLand(const Player& player, int32_t square);
+void LogBuy(const Player& player, int32_t square, int32_t price);
+// to is none for the bank.
+void LogPayment(const Player& payer, const Player* to, int32_t amount, int32_t paid);
+// why: "pass", "pot" or "activity".
+void LogReward(const Player& player, int32_t amount, std::string_view why);
+// line is empty when no line was chosen.
+void LogSpeech(int32_t kind, std::string_view line);
+void LogGameEnd(const BoardModel& model);

@@ -1,0 +1,74 @@
+// The states whose parts of the game are not built yet, and what the board
+// does in their place: chance squares end the turn (so the card states are
+// never entered), no activity is ever selected, and the end of a game stops
+// the program after the log's closing line, as the credits do.
+#include "board/BoardGame.h"
+#include "board/BoardLog.h"
+#include "core/AppState.h"
+#include "core/FatalError.h"
+
+namespace {
+
+[[noreturn]] void NotBuilt(uint32_t state) {
+    FatalError("BoardGame: state %u is not built yet", state);
+}
+
+} // namespace
+
+uint32_t BoardGame::ChancePresenter() {
+    NotBuilt(kChancePresenter);
+}
+
+uint32_t BoardGame::ChanceCard() {
+    NotBuilt(kChanceCard);
+}
+
+uint32_t BoardGame::TakeBooth() {
+    NotBuilt(kTakeBooth);
+}
+
+uint32_t BoardGame::ChooseBooth() {
+    NotBuilt(kChooseBooth);
+}
+
+uint32_t BoardGame::ConfirmBooth() {
+    NotBuilt(kConfirmBooth);
+}
+
+uint32_t BoardGame::ReplaceBooth() {
+    NotBuilt(kReplaceBooth);
+}
+
+uint32_t BoardGame::ChanceDrive() {
+    NotBuilt(kChanceDrive);
+}
+
+uint32_t BoardGame::Activity() {
+    NotBuilt(kActivity);
+}
+
+uint32_t BoardGame::GameEnd() {
+    if (m_step[kGameEnd] == 0) {
+        m_step[kGameEnd] = kClosingStep;
+        LogGameEnd(m_model);
+        RequestQuit();
+    }
+    return kGameEnd;
+}
+
+uint32_t BoardGame::Outro() {
+    NotBuilt(kOutro);
+}
+
+uint32_t BoardGame::PlayAgain() {
+    NotBuilt(kPlayAgain);
+}
+
+uint32_t BoardGame::Restart() {
+    NotBuilt(kRestart);
+}
+
+uint32_t BoardGame::Credits() {
+    RequestQuit();
+    return kCredits;
+}
