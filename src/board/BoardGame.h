@@ -5,6 +5,7 @@
 
 #include "board/BoardModel.h"
 #include "board/BoardState.h"
+#include "board/FilmScreen.h"
 #include "board/Presenter.h"
 #include "core/CmdTarget.h"
 #include "input/MouseControl.h"
@@ -31,6 +32,8 @@ public:
     // The one click-map controller, shared by the board, the front end's
     // screens and the activities.
     CMouseControl m_mouse;
+    // The full-screen film of the front end, the rides and the end.
+    CFilmScreen m_film;
 
     uint32_t m_state = kNewGame;
     uint32_t m_previousState = kNewGame; // whose handler ran last, for the broke test

@@ -46,7 +46,7 @@ struct Player {
     // The player's board sprites: the token (car), the wallet, the money
     // counter's digits and number panel.
     WRef<GSI_CSprite> token;
-    WRef<GSI_CSprite> wallet;
+    WRef<GSI_CSprite> walletSprite;
     std::array<WRef<GSI_CSprite>, 3> digits;
     WRef<GSI_CSprite> numberPanel;
     // Starting levels per activity type; never changed, so a free run starts
