@@ -1,19 +1,24 @@
 #include "core/Settings.h"
 
+#include "core/BuiltInDataFolders.h"
+#include "platform/ProgramPath.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 using platform::SettingsResult;
 using platform::SettingsType;
 
 // The variables start with their built-in defaults (constant-initialised, so
-// they hold them before any setting loads).
+// they hold them before any setting loads); the two data folders depend on
+// where the program lies and are set just before their settings load.
 char g_Language[kLanguageCapacity] = "USEnglish";
-char g_InstallPath[kPathCapacity] = TYKELET_DEFAULT_INSTALL_PATH;
-char g_CDPath[kPathCapacity] = TYKELET_DEFAULT_CD_PATH;
+char g_InstallPath[kPathCapacity] = {};
+char g_CDPath[kPathCapacity] = {};
 bool g_ThreadEnable = true;
 bool g_TimerEnable = false;
 int32_t g_GameFrequency = 25;
@@ -32,11 +37,21 @@ constexpr const char* kBaseKey = "SOFTWARE\\Quorvel Interactive\\Tollbury Tykele
 // Integers and booleans stored as text are read from this many characters.
 constexpr size_t kNumberTextCapacity = 32;
 
+// Copies a default into a string variable, cut to fit as a stored value
+// would be, and answers the variable for its setting to load.
+char* WithDefault(char (&variable)[kPathCapacity], std::string_view text) {
+    const size_t length = text.copy(variable, kPathCapacity - 1);
+    variable[length] = '\0';
+    return variable;
+}
+
+const DataFolders s_dataFolders = BuiltInDataFolders(platform::ProgramPath());
+
 // Loaded in this order before main, saved in reverse order at exit.
 CSetting s_settings[] = {
     {g_Language, nullptr, "Language", kLanguageCapacity},
-    {g_InstallPath, nullptr, "Install Path", kPathCapacity},
-    {g_CDPath, nullptr, "CD Path", kPathCapacity},
+    {WithDefault(g_InstallPath, s_dataFolders.install), nullptr, "Install Path", kPathCapacity},
+    {WithDefault(g_CDPath, s_dataFolders.cd), nullptr, "CD Path", kPathCapacity},
     {&g_ThreadEnable, nullptr, "Thread Enable"},
     {&g_TimerEnable, nullptr, "Timer Enable"},
     {&g_GameFrequency, nullptr, "Game Frequency"},

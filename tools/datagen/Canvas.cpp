@@ -230,4 +230,19 @@ RgbImage Canvas::Image() const {
     return image;
 }
 
+RgbaImage Canvas::ImageWithAlpha() const {
+    RgbaImage image{Width(), Height(), {}};
+    image.rgba.reserve(size_t(image.width) * size_t(image.height) * 4);
+    for (const uint32_t pixel : Pixels()) {
+        const uint32_t alpha = pixel >> 24;
+        // Cairo premultiplies; PNG keeps the colour itself.
+        for (const int shift : {16, 8, 0}) {
+            image.rgba.push_back(
+                alpha == 0 ? 0 : uint8_t(((pixel >> shift & 0xFF) * 255 + alpha / 2) / alpha));
+        }
+        image.rgba.push_back(uint8_t(alpha));
+    }
+    return image;
+}
+
 } // namespace datagen

@@ -70,6 +70,8 @@ public:
 
     cairo_t* Context() { return m_context; }
     RgbImage Image() const;
+    // With straight alpha, for pictures drawn on a transparent canvas.
+    RgbaImage ImageWithAlpha() const;
     int Width() const;
     int Height() const;
     // Cairo's pixels, row by row without padding: premultiplied ARGB (or xRGB).

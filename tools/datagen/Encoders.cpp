@@ -65,6 +65,10 @@ std::vector<uint8_t> EncodePngRgb(const RgbImage& image) {
     return EncodePng(image.width, image.height, PNG_COLOR_TYPE_RGB, image.rgb.data(), 3, nullptr);
 }
 
+std::vector<uint8_t> EncodePngRgba(const RgbaImage& image) {
+    return EncodePng(image.width, image.height, PNG_COLOR_TYPE_RGBA, image.rgba.data(), 4, nullptr);
+}
+
 std::vector<uint8_t> EncodePngIndexed(const IndexedImage& image) {
     return EncodePng(image.width, image.height, PNG_COLOR_TYPE_PALETTE, image.index.data(), 1,
                      &image.palette);

@@ -1,5 +1,5 @@
 // Byte-exact encoders for the picture and sound files of the data set: PNG
-// (8-bit RGB and 8-bit palette), 24-bit BMP and 16-bit PCM WAVE. The same
+// (8-bit RGB, RGBA and palette), 24-bit BMP and 16-bit PCM WAVE. The same
 // input always gives the same bytes.
 #pragma once
 
@@ -23,6 +23,13 @@ struct RgbImage {
     std::vector<uint8_t> rgb;
 };
 
+// Pixels as packed RGBA quadruples (straight alpha), top row first.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
 // One palette index per pixel, top row first.
 struct IndexedImage {
     int width = 0;
@@ -32,6 +39,7 @@ struct IndexedImage {
 };
 
 std::vector<uint8_t> EncodePngRgb(const RgbImage& image);
+std::vector<uint8_t> EncodePngRgba(const RgbaImage& image);
 // Always writes the full 256-entry palette and no transparency.
 std::vector<uint8_t> EncodePngIndexed(const IndexedImage& image);
 // Uncompressed bottom-up 24-bit BMP.

@@ -1,6 +1,8 @@
 // tykelet-datagen [--sources DIR] [--only TEXT] [--threads N] OUT: generates the
-// free data set described by DIR/manifest/*.txt into OUT/cd and OUT/install.
+// free data set described by DIR/manifest/*.txt into OUT/cd and OUT/install,
+// and (unless --only) the game's desktop icon into OUT/icons.
 #include "Generator.h"
+#include "Icon.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,5 +38,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tykelet-datagen: %s\n", error.c_str());
         return 1;
     }
-    return datagen::Generate(*manifest, options) ? 0 : 1;
+    if (!datagen::Generate(*manifest, options)) {
+        return 1;
+    }
+    if (options.only.empty()) {
+        error = datagen::MakeIcons(options.output / "icons");
+        if (!error.empty()) {
+            std::fprintf(stderr, "tykelet-datagen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }
