@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace test {
 
@@ -80,8 +81,16 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+std::filesystem::path TestData(const std::filesystem::path& rel) {
+    const auto path = std::filesystem::path(TYKELET_TEST_DATA_DIR) / rel;
+    if (!std::filesystem::exists(path)) {
+        throw std::runtime_error("missing test data: " + path.string());
+    }
+    return path;
+}
+
 std::filesystem::path SharedDir() {
-    return TYKELET_SHARED_DIR;
+    return std::filesystem::path(TYKELET_SHARED_DIR).lexically_normal();
 }
 
 } // namespace test

@@ -63,7 +63,11 @@ private:
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 
-// ../shared beside the checkout: corpus files and format vectors.
+// A file or folder of the repository's test data (tests/data). Throws, naming
+// it, when it is missing, so its test fails instead of working on nothing.
+std::filesystem::path TestData(const std::filesystem::path& rel);
+
+// ../shared beside the checkout, which a clone need not have.
 std::filesystem::path SharedDir();
 
 } // namespace test
