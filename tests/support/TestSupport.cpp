@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/AppState.h"
 #include "core/FatalError.h"
 
 #include <atomic>
@@ -55,13 +56,19 @@ std::filesystem::path TempDir::Write(const std::filesystem::path& rel,
 
 FatalResult CatchFatal(const std::function<void()>& body) {
     const FatalErrorHook previous = SetFatalErrorHook(ThrowFatal);
+    const bool quitBefore = IsQuitRequested();
     FatalResult result;
     try {
         body();
     } catch (const FatalRaised& raised) {
-        result = {true, raised.text};
+        result.raised = true;
+        result.text = raised.text;
     }
     SetFatalErrorHook(previous);
+    result.quitRequested = IsQuitRequested();
+    if (!quitBefore) {
+        ClearQuitRequest();
+    }
     return result;
 }
 
