@@ -11,6 +11,10 @@ void RequestQuit() {
     s_quit.store(true, std::memory_order_release);
 }
 
+void ClearQuitRequest() {
+    s_quit.store(false, std::memory_order_release);
+}
+
 bool IsQuitRequested() {
     return s_quit.load(std::memory_order_acquire);
 }

@@ -4,10 +4,14 @@
 
 #include <atomic>
 
-// The application is to end. Set, never cleared, by the window's close, the
-// end of a message pump, a fatal error and the game when the player quits.
+// The application is to end. Set by the window's close, the end of a message
+// pump, a fatal error and the game when the player quits; the application
+// itself never clears it.
 void RequestQuit();
 bool IsQuitRequested();
+// Lets a process that hosts several runs, one after another, start the next
+// one afresh.
+void ClearQuitRequest();
 
 // The application is the active one (set by the window's activation).
 extern std::atomic<bool> g_AppActive;

@@ -20,8 +20,7 @@ using test::PngSpec;
 
 std::vector<std::filesystem::path> SuiteFiles() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(test::SharedDir() / "corpus" / "pngsuite")) {
+    for (const auto& entry : std::filesystem::directory_iterator(test::TestData("pngsuite"))) {
         if (entry.path().extension() == ".png") {
             files.push_back(entry.path());
         }
@@ -67,8 +66,9 @@ TEST(PngSuite, InterlacedPicturesMatchTheirProgressiveTwins) {
         name[3] = 'n';
         PngPicture<uint32_t> interlaced, progressive;
         ASSERT_TRUE(ReadPngImage(AsBytes(test::ReadFileBytes(path)), interlaced));
-        ASSERT_TRUE(
-            ReadPngImage(AsBytes(test::ReadFileBytes(path.parent_path() / name)), progressive));
+        ASSERT_TRUE(ReadPngImage(
+            AsBytes(test::ReadFileBytes(test::TestData(std::filesystem::path("pngsuite") / name))),
+            progressive));
         EXPECT_EQ(interlaced.pixels, progressive.pixels);
     }
 }

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -61,9 +62,14 @@ TEST(Manifest, RefusesMalformedTextNamingTheLine) {
     }
 }
 
+// The board manifest, kept beside the checkout; a clone alone has none.
+std::filesystem::path BoardManifest() {
+    return test::SharedDir() / "assets/board.md";
+}
+
 // Every backticked path of the board manifest's flat list (Appendix B).
 std::set<std::string> BoardFileList() {
-    const std::string text = test::ReadFileBytes(test::SharedDir() / "assets/board.md");
+    const std::string text = test::ReadFileBytes(BoardManifest());
     const size_t start = text.find("## Appendix B.");
     const size_t end = text.find("### B.9", start);
     const std::string list = text.substr(start, end - start);
@@ -77,6 +83,10 @@ std::set<std::string> BoardFileList() {
 }
 
 TEST(Manifest, ListsExactlyTheBoardFiles) {
+    if (!std::filesystem::exists(BoardManifest())) {
+        GTEST_SKIP() << "no board manifest to compare with: " << BoardManifest().string()
+                     << " is absent";
+    }
     const std::set<std::string> expected = BoardFileList();
     ASSERT_FALSE(expected.empty());
     std::set<std::string> listed;

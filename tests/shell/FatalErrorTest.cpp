@@ -58,7 +58,7 @@ TEST(FatalError, LongMessagesAreCutToTheBuffer) {
     ASSERT_EQ(fatal.text.size(), size_t(kFatalErrorCapacity - 1));
     EXPECT_EQ(fatal.text.substr(0, 12), "Cannot open ");
     EXPECT_EQ(fatal.text.back(), '\n');
-    EXPECT_TRUE(IsQuitRequested());
+    EXPECT_TRUE(fatal.quitRequested);
 }
 
 // A game thread whose first tick writes where nothing is mapped.

@@ -1,11 +1,12 @@
 // The run loop: pauses, the timer's generation guard, the restore pause,
 // activation, the window procedure and how quitting travels to the end of
-// the run. Each test starts from a fresh process (ctest runs them apart),
-// since the quit flag is never cleared.
+// the run.
 #include "GSI/FullRedraw.h"
 #include "core/Settings.h"
 #include "core/TickCounter.h"
 #include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/Timer.h"
 #include "platform/Trace.h"
 #include "shell/ExceptionGuard.h"
 #include "shell/GameThread.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -23,22 +25,23 @@ namespace {
 
 // What the game saw of the shell.
 struct GameLog {
-    static inline int inits = 0;
-    static inline int updates = 0;
-    static inline int renders = 0;
-    static inline int shutdowns = 0;
-    static inline int quitAtUpdate = 0; // 0: never
+    int inits = 0;
+    int updates = 0;
+    int renders = 0;
+    int shutdowns = 0;
+    int quitAtUpdate = 0; // 0: never
 };
+GameLog s_game;
 
 const GameCallbacks kCountingGame{
-    [] { ++GameLog::inits; },
+    [] { ++s_game.inits; },
     [] {
-        if (++GameLog::updates == GameLog::quitAtUpdate) {
+        if (++s_game.updates == s_game.quitAtUpdate) {
             RequestQuit();
         }
     },
-    [] { ++GameLog::renders; },
-    [] { ++GameLog::shutdowns; },
+    [] { ++s_game.renders; },
+    [] { ++s_game.shutdowns; },
 };
 
 // Position of a line in the trace, or npos.
@@ -47,12 +50,53 @@ size_t Position(const std::vector<std::string>& lines, std::string_view line) {
     return found == lines.end() ? std::string::npos : size_t(found - lines.begin());
 }
 
+// The shell's state as a fresh process has it.
+void ResetShell() {
+    ClearQuitRequest();
+    g_AppActive = true;
+    g_Shell.m_stopped = false;
+    g_Shell.m_pauseCount = 0;
+    g_Shell.m_focus = false;
+    g_Shell.m_restoreNeeded = false;
+    g_Shell.m_restoreDeadline = 0;
+    g_Shell.m_running = false;
+    g_Shell.m_callbacks = {};
+    g_GSIFullRedrawCount = 0;
+    platform::UseRealClock();
+}
+
+// Every case starts from a fresh process's state and leaves it so, since the
+// program runs them one after another. The tick counter never goes back, so
+// a case counts the ticks run since it started.
 class RunLoop : public testing::Test {
 protected:
     void SetUp() override {
+        m_runModel = {g_ThreadEnable, g_TimerEnable};
+        ResetShell();
+        s_game = {};
         g_Shell.m_callbacks = kCountingGame;
         g_Shell.m_focus = true;
+        m_ticksAtStart = GetTickCounter();
     }
+
+    void TearDown() override {
+        // The desk top remembers the last activation; a case may end switched away.
+        Win95DeskTop::OnActivateApp(true);
+        // A run may end with a second quit queued behind the one that ended it.
+        // SDL ends each poll at a marker of its own, so a message posted after
+        // the last poll shows only at the second look.
+        for (platform::Message message; platform::PeekMessage() || platform::PeekMessage();) {
+            platform::GetMessage(message);
+        }
+        std::tie(g_ThreadEnable, g_TimerEnable) = m_runModel;
+        ResetShell();
+    }
+
+    uint32_t Ticks() const { return GetTickCounter() - m_ticksAtStart; }
+
+private:
+    std::tuple<bool, bool> m_runModel;
+    uint32_t m_ticksAtStart = 0;
 };
 
 TEST_F(RunLoop, PausedTicksAreCountedButRunNoGame) {
@@ -65,8 +109,8 @@ TEST_F(RunLoop, PausedTicksAreCountedButRunNoGame) {
     MultithreadGame::Resume();
     MultithreadGame::Resume();
     MultithreadGame::Tick();
-    EXPECT_EQ(GetTickCounter(), 3u);
-    EXPECT_EQ(GameLog::updates, 1);
+    EXPECT_EQ(Ticks(), 3u);
+    EXPECT_EQ(s_game.updates, 1);
     EXPECT_EQ(g_Shell.m_pauseCount, 0);
     EXPECT_EQ(trace.Lines(),
               (std::vector<std::string>{"MultithreadGame::Pause(1)", "MultithreadGame::Pause(2)",
@@ -80,11 +124,11 @@ TEST_F(RunLoop, FramesNeedTheActiveAndFocusFlags) {
         int renders;
     } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
     for (const auto& entry : cases) {
-        GameLog::renders = 0;
+        s_game.renders = 0;
         g_AppActive = entry.active;
         g_Shell.m_focus = entry.focus;
         MultithreadGame::Frame();
-        EXPECT_EQ(GameLog::renders, entry.renders) << entry.active << entry.focus;
+        EXPECT_EQ(s_game.renders, entry.renders) << entry.active << entry.focus;
     }
 }
 
@@ -94,12 +138,13 @@ TEST_F(RunLoop, StaleTimerIsIgnoredAndTheCurrentOneTicks) {
     g_TimerEnable = true;
     StartGameThread();
     platform::TraceCapture trace;
-    TimeProc(0);
+    TimeProc(0); // no timer is ever started with generation 0
     EXPECT_TRUE(trace.Contains("TimeProc called by wrong timer! 0"));
-    EXPECT_EQ(GetTickCounter(), 0u);
-    TimeProc(1);
-    EXPECT_EQ(GetTickCounter(), 1u);
-    EXPECT_EQ(GameLog::updates, 1);
+    EXPECT_EQ(Ticks(), 0u);
+    // The running timer's first call, with the generation it was started with.
+    platform::SleepFor(TimerPeriodMs());
+    EXPECT_EQ(Ticks(), 1u);
+    EXPECT_EQ(s_game.updates, 1);
     StopGameThread();
 }
 
@@ -116,15 +161,15 @@ TEST_F(RunLoop, RestoreAsksForFullRedrawsAndIsFollowedByOneSecondWithoutGameWork
         EXPECT_GT(GamePass(false), 0u) << elapsed;
         platform::AdvanceVirtualClock(100);
     }
-    EXPECT_EQ(GetTickCounter(), 0u);
+    EXPECT_EQ(Ticks(), 0u);
     EXPECT_EQ(GamePass(false), 0u); // the pause ends here
     EXPECT_EQ(GamePass(false), 1000u) << "the pending request restores next";
-    EXPECT_EQ(GetTickCounter(), 0u);
+    EXPECT_EQ(Ticks(), 0u);
     platform::AdvanceVirtualClock(1001);
     GamePass(false);
     GamePass(false);
-    EXPECT_EQ(GetTickCounter(), 1u);
-    EXPECT_EQ(GameLog::renders, 1);
+    EXPECT_EQ(Ticks(), 1u);
+    EXPECT_EQ(s_game.renders, 1);
 }
 
 TEST_F(RunLoop, ActivationTwiceChangesNothingTheSecondTime) {
@@ -191,12 +236,12 @@ TEST_P(QuitTravel, QuitDuringATickEndsTheRunAfterShutdown) {
     if (run.virtualClock) {
         platform::UseVirtualClock(0);
     }
-    GameLog::quitAtUpdate = 3;
+    s_game.quitAtUpdate = 3;
     platform::TraceCapture trace;
     EXPECT_EQ(RunGame(kCountingGame), 0);
-    EXPECT_EQ(GameLog::inits, 1);
-    EXPECT_EQ(GameLog::updates, 3);
-    EXPECT_EQ(GameLog::shutdowns, 1);
+    EXPECT_EQ(s_game.inits, 1);
+    EXPECT_EQ(s_game.updates, 3);
+    EXPECT_EQ(s_game.shutdowns, 1);
 
     const auto lines = trace.Lines();
     const size_t pump = Position(lines, run.pumpTrace);

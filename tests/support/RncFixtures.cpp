@@ -37,10 +37,9 @@ std::vector<uint8_t> Bytes(std::string_view text) {
 }
 
 RncVector ReadRncVector(int number) {
-    const auto dir = SharedDir() / "formats/rnc-vectors";
-    const std::string stem = "case" + std::to_string(number);
-    return {Bytes(ReadFileBytes(dir / (stem + ".rnc"))),
-            Bytes(ReadFileBytes(dir / (stem + ".raw")))};
+    const std::string stem = "rnc-vectors/case" + std::to_string(number);
+    return {Bytes(ReadFileBytes(TestData(stem + ".rnc"))),
+            Bytes(ReadFileBytes(TestData(stem + ".raw")))};
 }
 
 } // namespace test

@@ -31,7 +31,7 @@ struct RncVector {
     std::vector<uint8_t> block;
     std::vector<uint8_t> raw;
 };
-// caseN.rnc and caseN.raw of the shared vectors (2 and 4).
+// caseN.rnc and caseN.raw of the test data's vectors (2 and 4).
 RncVector ReadRncVector(int number);
 
 } // namespace test

@@ -1,11 +1,13 @@
 #include "TestSupport.h"
 
+#include "core/AppState.h"
 #include "core/FatalError.h"
 
 #include <atomic>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace test {
 
@@ -54,13 +56,19 @@ std::filesystem::path TempDir::Write(const std::filesystem::path& rel,
 
 FatalResult CatchFatal(const std::function<void()>& body) {
     const FatalErrorHook previous = SetFatalErrorHook(ThrowFatal);
+    const bool quitBefore = IsQuitRequested();
     FatalResult result;
     try {
         body();
     } catch (const FatalRaised& raised) {
-        result = {true, raised.text};
+        result.raised = true;
+        result.text = raised.text;
     }
     SetFatalErrorHook(previous);
+    result.quitRequested = IsQuitRequested();
+    if (!quitBefore) {
+        ClearQuitRequest();
+    }
     return result;
 }
 
@@ -80,8 +88,16 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+std::filesystem::path TestData(const std::filesystem::path& rel) {
+    const auto path = std::filesystem::path(TYKELET_TEST_DATA_DIR) / rel;
+    if (!std::filesystem::exists(path)) {
+        throw std::runtime_error("missing test data: " + path.string());
+    }
+    return path;
+}
+
 std::filesystem::path SharedDir() {
-    return TYKELET_SHARED_DIR;
+    return std::filesystem::path(TYKELET_SHARED_DIR).lexically_normal();
 }
 
 } // namespace test

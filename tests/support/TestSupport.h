@@ -42,10 +42,13 @@ private:
 };
 
 // Runs body with FatalError diverted: raised tells whether it was called, text
-// is what the box would have shown ("\n" included).
+// is what the box would have shown ("\n" included), quitRequested whether
+// the quit flag was set at the end. The flag is then put back as it was, so
+// the tests that follow in the same process do not start with a quit.
 struct FatalResult {
     bool raised = false;
     std::string text;
+    bool quitRequested = false;
 };
 FatalResult CatchFatal(const std::function<void()>& body);
 
@@ -63,7 +66,11 @@ private:
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 
-// ../shared beside the checkout: corpus files and format vectors.
+// A file or folder of the repository's test data (tests/data). Throws, naming
+// it, when it is missing, so its test fails instead of working on nothing.
+std::filesystem::path TestData(const std::filesystem::path& rel);
+
+// ../shared beside the checkout, which a clone need not have.
 std::filesystem::path SharedDir();
 
 } // namespace test

@@ -8,6 +8,7 @@
 #include "support/RncFixtures.h"
 
 #include <functional>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -100,7 +101,9 @@ TEST(PackM2, RepacksTheStandardVectors) {
         std::vector<uint8_t> out(vector.raw.size());
         ASSERT_EQ(UnpackM2(block, out, nullptr, nullptr), RncStatus::Ok);
         EXPECT_TRUE(out == vector.raw);
-        EXPECT_EQ(block[17], ParseRncHeader(vector.block)->chunkCount);
+        const std::optional<RncHeader> standard = ParseRncHeader(vector.block);
+        ASSERT_TRUE(standard);
+        EXPECT_EQ(block[17], standard->chunkCount);
     }
 }
 
