@@ -1,11 +1,14 @@
 // Entry point of the game program; the shell does the rest.
 #include "board/GameCallbacks.h"
+#include "play/PlayMode.h"
 #include "shell/Shell.h"
 #include "shell/TestMode.h"
 
 int main() {
-    if (!ApplyTestModeFromEnvironment()) {
+    if (!ApplyTestModeFromEnvironment() || !ApplyPlayFromEnvironment()) {
         return 2;
     }
-    return TykeletMain({OnGameInit, OnGameUpdate, OnGameRender, OnGameShutdown});
+    const int result = TykeletMain({OnGameInit, OnGameUpdate, OnGameRender, OnGameShutdown});
+    ShutdownPlay();
+    return result;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -13,6 +14,9 @@ namespace {
 
 using platform::InputDevice;
 using platform::InputResult;
+
+// Polls run on one thread; others may ask.
+std::atomic<uint32_t> s_mouseReads{0};
 
 bool IsDown(uint8_t state) {
     return (state & 0x80) != 0;
@@ -51,7 +55,9 @@ public:
         if (!Read(InputDevice::Keyboard, m_keys, platform::GetKeyboardState)) {
             return;
         }
-        Read(InputDevice::Mouse, m_mouse, platform::GetMouseState);
+        if (Read(InputDevice::Mouse, m_mouse, platform::GetMouseState)) {
+            ++s_mouseReads;
+        }
         m_position.x = AddClamped(m_position.x, m_mouse[m_current].x);
         m_position.y = AddClamped(m_position.y, m_mouse[m_current].y);
     }
@@ -186,6 +192,10 @@ void SetMousePosition(int32_t x, int32_t y) {
     if (s_input) {
         s_input->SetMousePosition(x, y);
     }
+}
+
+uint32_t MouseReadCount() {
+    return s_mouseReads;
 }
 
 void ClearInput() {

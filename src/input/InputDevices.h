@@ -33,5 +33,9 @@ int ButtonReleased(int button);
 int ButtonUp(int button);
 InputPoint GetMousePosition();
 void SetMousePosition(int32_t x, int32_t y);
+// How many polls in this process have read the mouse. Mouse input fed to the
+// platform layer is seen by the first read after it, so a feeder that waits
+// for this count to move never piles up motion the game has not seen.
+uint32_t MouseReadCount();
 // Forgets both polls of both devices.
 void ClearInput();

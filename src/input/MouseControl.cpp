@@ -7,6 +7,7 @@
 #include "platform/TextCompare.h"
 #include "platform/Trace.h"
 
+#include <atomic>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -31,7 +32,20 @@ bool IsMapShape(const PngHeader& header) {
            header.colourType == PngColourType::Palette && header.bitDepth == 8;
 }
 
+// Set and read on the thread that runs ticks; a control may be destroyed on
+// another once ticks have stopped.
+std::atomic<const CMouseControl*> s_lastUpdated{nullptr};
+
 } // namespace
+
+CMouseControl::~CMouseControl() {
+    const CMouseControl* self = this;
+    s_lastUpdated.compare_exchange_strong(self, nullptr);
+}
+
+const CMouseControl* CMouseControl::LastUpdated() {
+    return s_lastUpdated;
+}
 
 bool CMouseControl::LoadMap(const char* path) {
     if (HasRawExtension(path)) {
@@ -71,6 +85,7 @@ bool CMouseControl::LoadMap(const char* path) {
 }
 
 void CMouseControl::Update() {
+    s_lastUpdated = this;
     const InputPoint mouse = GetMousePosition();
     m_mouseX = mouse.x;
     m_mouseY = mouse.y;

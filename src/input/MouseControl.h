@@ -14,6 +14,15 @@ public:
     static constexpr int kMapHeight = 480;
 
     CMouseControl() = default;
+    ~CMouseControl();
+    // Known by its address as the last updated control, so it stays put.
+    CMouseControl(const CMouseControl&) = delete;
+    CMouseControl& operator=(const CMouseControl&) = delete;
+
+    // The control whose Update ran last, that is the map of the screen being
+    // played, or nullptr when that control is gone. For the thread that runs
+    // ticks.
+    static const CMouseControl* LastUpdated();
 
     // Replaces the map. A ".RAW" map, or one that is not a 640 by 480 image of
     // 8-bit palette indices, is fatal; a missing or unreadable file answers

@@ -106,6 +106,17 @@ void SetFocus(InputState& state, bool focused) {
     }
 }
 
+void AddMotion(InputState& state, int64_t dx, int64_t dy) {
+    state.mouse.x = SaturatingAdd(state.mouse.x, dx);
+    state.mouse.y = SaturatingAdd(state.mouse.y, dy);
+}
+
+void SetButton(InputState& state, int button, bool down) {
+    if (button >= 0 && size_t(button) < state.mouse.buttons.size()) {
+        state.mouse.buttons[size_t(button)] = down ? 0x80 : 0;
+    }
+}
+
 } // namespace
 
 void OpenInputDevices() {
@@ -158,6 +169,18 @@ InputResult GetMouseState(MouseState& mouse) {
     });
 }
 
+void FeedMouseMotion(int32_t dx, int32_t dy) {
+    InputState& state = State();
+    std::lock_guard lock(state.mutex);
+    AddMotion(state, dx, dy);
+}
+
+void FeedMouseButton(int button, bool down) {
+    InputState& state = State();
+    std::lock_guard lock(state.mutex);
+    SetButton(state, button, down);
+}
+
 void InjectInputResult(InputDevice which, InputCall call, InputResult result) {
     InputState& state = State();
     std::lock_guard lock(state.mutex);
@@ -183,8 +206,7 @@ void HandleInputEvent(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEMOTION:
-        state.mouse.x = SaturatingAdd(state.mouse.x, event.motion.xrel);
-        state.mouse.y = SaturatingAdd(state.mouse.y, event.motion.yrel);
+        AddMotion(state, event.motion.xrel, event.motion.yrel);
         break;
     case SDL_MOUSEWHEEL: {
         const int64_t notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
@@ -196,7 +218,7 @@ void HandleInputEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (const auto index = ButtonIndex(event.button.button)) {
-            state.mouse.buttons[*index] = event.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+            SetButton(state, *index, event.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
     default:

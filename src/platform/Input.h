@@ -45,6 +45,12 @@ void UnacquireInputDevice(InputDevice device);
 InputResult GetKeyboardState(KeyboardState& keys);
 InputResult GetMouseState(MouseState& mouse);
 
+// The changes the window's mouse events make, for input that comes from
+// elsewhere (a robot, a replay), from any thread: motion piles up until the
+// next read; buttons are numbered as in MouseState, others are ignored.
+void FeedMouseMotion(int32_t dx, int32_t dy);
+void FeedMouseButton(int button, bool down);
+
 // Fault injection for tests: the next call of that kind on that device
 // answers result instead of doing its work.
 enum class InputCall : uint8_t { GetState, Acquire };

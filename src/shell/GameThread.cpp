@@ -9,6 +9,7 @@
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "platform/Trace.h"
+#include "play/PlayMode.h"
 #include "shell/ExceptionGuard.h"
 #include "shell/MultithreadGame.h"
 #include "shell/ShellState.h"
@@ -63,6 +64,7 @@ void RunPassFromTimer() {
     }
     GamePass(false);
     RunDueScriptSteps();
+    RunRobotStep();
     if (MultithreadGame::GameOver()) {
         g_Shell.m_running = false;
     }
@@ -136,6 +138,7 @@ int GameThreadMain() {
     while (g_Shell.m_running) {
         const uint32_t restoreWaitMs = GamePass(true);
         RunDueScriptSteps();
+        RunRobotStep();
         if (MultithreadGame::GameOver()) {
             g_Shell.m_running = false;
         } else if (restoreWaitMs != 0) {

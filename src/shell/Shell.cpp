@@ -11,6 +11,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/Trace.h"
 #include "platform/Window.h"
+#include "play/PlayMode.h"
 #include "shell/ExceptionGuard.h"
 #include "shell/GameThread.h"
 #include "shell/Language.h"
@@ -35,6 +36,7 @@ int RunSingleThreadLoop() {
         MultithreadGame::Tick();
         MultithreadGame::Frame();
         RunDueScriptSteps();
+        RunRobotStep();
         if (platform::IsVirtualClock()) {
             platform::AdvanceVirtualClock(TimerPeriodMs());
         }

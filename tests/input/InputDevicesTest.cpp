@@ -9,7 +9,11 @@
 #include "platform/InputScancodes.h"
 #include "support/TestSupport.h"
 
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -178,6 +182,81 @@ TEST_F(InputFixture, FocusReturnReacquiresAndStartsClean) {
     PollInput(1);
     EXPECT_EQ(GetMousePosition().x, 101);
     EXPECT_EQ(GetMousePosition().y, 102);
+}
+
+// What the game sees after each poll: the position and the four queries of
+// every button.
+std::vector<std::vector<int32_t>> PolledMouse(const std::function<void(int)>& feedStep) {
+    std::vector<std::vector<int32_t>> seen;
+    for (int step = 0; step < 5; ++step) {
+        feedStep(step);
+        PollInput(0);
+        std::vector<int32_t> poll = {GetMousePosition().x, GetMousePosition().y};
+        for (int button = -1; button <= 4; ++button) {
+            poll.insert(poll.end(),
+                        {IsButtonDown(button), ButtonReleased(button), ButtonUp(button)});
+        }
+        seen.push_back(poll);
+    }
+    return seen;
+}
+
+TEST_F(InputFixture, FedMouseInputIsPolledJustAsTheWindowsEvents) {
+    constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
+    // Per step: motions, then (button, down) pairs, as SDL numbers them and as we do.
+    struct Step {
+        std::vector<std::pair<int32_t, int32_t>> motions;
+        std::vector<std::pair<uint8_t, bool>> sdlButtons;
+        std::vector<std::pair<int, bool>> buttons;
+    };
+    const Step steps[] = {
+        {{{3, 4}, {5, -2}}, {{SDL_BUTTON_LEFT, true}}, {{0, true}}},
+        {{}, {{SDL_BUTTON_RIGHT, true}, {SDL_BUTTON_MIDDLE, true}}, {{1, true}, {2, true}}},
+        {{{kFar, 1}, {kFar, 1}},
+         {{SDL_BUTTON_LEFT, false}, {SDL_BUTTON_X1, true}},
+         {{0, false}, {3, true}}},
+        {{{-kFar, -7}}, {{SDL_BUTTON_X2, true}}, {{4, true}, {-1, true}}}, // no such buttons
+        {{}, {{SDL_BUTTON_RIGHT, false}}, {{1, false}}},
+    };
+    const auto fromEvents = PolledMouse([&](int step) {
+        for (const auto& [dx, dy] : steps[step].motions) {
+            SendMotion(dx, dy);
+        }
+        for (const auto& [button, down] : steps[step].sdlButtons) {
+            SendButton(button, down);
+        }
+    });
+    ReleaseInput();
+    SetUp();
+    const auto fed = PolledMouse([&](int step) {
+        for (const auto& [dx, dy] : steps[step].motions) {
+            platform::FeedMouseMotion(dx, dy);
+        }
+        for (const auto& [button, down] : steps[step].buttons) {
+            platform::FeedMouseButton(button, down);
+        }
+    });
+    EXPECT_EQ(fed, fromEvents);
+    EXPECT_EQ(fed[2][0], kFar) << "motion saturates";
+}
+
+TEST_F(InputFixture, MouseReadCountMovesOnlyWhenThePollReadsTheMouse) {
+    const uint32_t start = MouseReadCount();
+    PollInput(1);
+    EXPECT_EQ(MouseReadCount(), start + 1);
+    SendFocus(false);
+    PollInput(1); // the keyboard is lost: the mouse is not read
+    PollInput(1);
+    EXPECT_EQ(MouseReadCount(), start + 1);
+    SendFocus(true);
+    PollInput(1); // acquires the keyboard
+    PollInput(1); // acquires the mouse
+    EXPECT_EQ(MouseReadCount(), start + 1);
+    PollInput(1);
+    EXPECT_EQ(MouseReadCount(), start + 2);
+    ReleaseInput();
+    PollInput(1);
+    EXPECT_EQ(MouseReadCount(), start + 2);
 }
 
 struct FaultCase {

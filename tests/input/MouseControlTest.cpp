@@ -189,6 +189,26 @@ TEST_F(MouseControlTest, FailedLoadLeavesNoMap) {
     }
 }
 
+TEST_F(MouseControlTest, TheLastUpdatedControlIsKnownUntilItGoes) {
+    m_control.Update();
+    EXPECT_EQ(CMouseControl::LastUpdated(), &m_control);
+    {
+        CMouseControl dialog;
+        EXPECT_EQ(CMouseControl::LastUpdated(), &m_control) << "made is not updated";
+        dialog.Update();
+        EXPECT_EQ(CMouseControl::LastUpdated(), &dialog);
+        m_control.Update();
+        EXPECT_EQ(CMouseControl::LastUpdated(), &m_control);
+        dialog.Update();
+    }
+    EXPECT_EQ(CMouseControl::LastUpdated(), nullptr);
+    {
+        CMouseControl other;
+        m_control.Update();
+    }
+    EXPECT_EQ(CMouseControl::LastUpdated(), &m_control) << "only the last updated one clears it";
+}
+
 TEST(MouseControl, WithoutMapOrDevicesEveryAreaIsZero) {
     CMouseControl control;
     EXPECT_EQ(control.AreaAt(100, 200), 0);

@@ -1,0 +1,32 @@
+// What the environment asks of the play floor: a game log (TYKELET_GAMELOG)
+// and a robot player (TYKELET_ROBOT, TYKELET_ROBOT_PLAYERS,
+// TYKELET_ROBOT_SAVED), read strictly so a mistyped value stops the run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+enum class RobotSavedGame : uint8_t { New, Continue };
+
+struct RobotSettings {
+    uint32_t seed = 0;
+    // The colours people play, as the letters r y b g in the order given;
+    // the computer plays the others.
+    std::string players = "r";
+    // Whether a saved game is continued or a new game started.
+    RobotSavedGame saved = RobotSavedGame::New;
+};
+
+struct PlaySettings {
+    std::string gameLog; // the log file's path; empty for none
+    std::optional<RobotSettings> robot;
+};
+
+// Answers a variable's value, or nullptr when it is not set.
+using EnvironmentLookup = std::function<const char*(const char* name)>;
+
+// Answers false with the message to show in error when a value is not
+// understood, or a robot's variable is set without TYKELET_ROBOT.
+bool ReadPlaySettings(const EnvironmentLookup& lookup, PlaySettings& settings, std::string& error);

@@ -1,0 +1,125 @@
+// The play floor's environment: good values read as meant, every bad one
+// refused with a message that names the variable and the value.
+#include "play/PlaySettings.h"
+
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Environment = std::map<std::string, std::string>;
+
+bool Read(const Environment& environment, PlaySettings& settings, std::string& error) {
+    return ReadPlaySettings(
+        [&](const char* name) {
+            const auto found = environment.find(name);
+            return found == environment.end() ? nullptr : found->second.c_str();
+        },
+        settings, error);
+}
+
+TEST(PlaySettings, GoodValuesAreReadAsMeant) {
+    const struct {
+        Environment environment;
+        std::string gameLog;
+        bool robot;
+        uint32_t seed;
+        std::string players;
+        RobotSavedGame saved;
+    } cases[] = {
+        {{}, "", false, 0, "", RobotSavedGame::New},
+        {{{"TYKELET_GAMELOG", "/tmp/game.log"}},
+         "/tmp/game.log",
+         false,
+         0,
+         "",
+         RobotSavedGame::New},
+        {{{"TYKELET_GAMELOG", ""}}, "", false, 0, "", RobotSavedGame::New},
+        {{{"TYKELET_ROBOT", "1"}}, "", true, 1, "r", RobotSavedGame::New},
+        {{{"TYKELET_ROBOT", "0"}, {"TYKELET_ROBOT_PLAYERS", "gbyr"}},
+         "",
+         true,
+         0,
+         "gbyr",
+         RobotSavedGame::New},
+        {{{"TYKELET_ROBOT", "4294967295"},
+          {"TYKELET_ROBOT_PLAYERS", "y"},
+          {"TYKELET_ROBOT_SAVED", "continue"},
+          {"TYKELET_GAMELOG", "log"}},
+         "log",
+         true,
+         4294967295u,
+         "y",
+         RobotSavedGame::Continue},
+        {{{"TYKELET_ROBOT", "007"}, {"TYKELET_ROBOT_SAVED", "new"}},
+         "",
+         true,
+         7,
+         "r",
+         RobotSavedGame::New},
+    };
+    for (const auto& c : cases) {
+        PlaySettings settings;
+        std::string error;
+        ASSERT_TRUE(Read(c.environment, settings, error)) << error;
+        EXPECT_EQ(settings.gameLog, c.gameLog);
+        ASSERT_EQ(settings.robot.has_value(), c.robot);
+        if (c.robot) {
+            EXPECT_EQ(settings.robot->seed, c.seed);
+            EXPECT_EQ(settings.robot->players, c.players);
+            EXPECT_EQ(settings.robot->saved, c.saved);
+        }
+    }
+}
+
+TEST(PlaySettings, BadValuesAreRefusedByName) {
+    const struct {
+        Environment environment;
+        const char* error;
+    } cases[] = {
+        {{{"TYKELET_ROBOT", ""}},
+         R"(TYKELET_ROBOT="" not understood: the seed is an unsigned integer from 0 to 4294967295)"},
+        {{{"TYKELET_ROBOT", "seven"}},
+         R"(TYKELET_ROBOT="seven" not understood: the seed is an unsigned integer from 0 to )"
+         "4294967295"},
+        {{{"TYKELET_ROBOT", "-1"}},
+         R"(TYKELET_ROBOT="-1" not understood: the seed is an unsigned integer from 0 to )"
+         "4294967295"},
+        {{{"TYKELET_ROBOT", "4294967296"}},
+         R"(TYKELET_ROBOT="4294967296" not understood: the seed is an unsigned integer from 0 to )"
+         "4294967295"},
+        {{{"TYKELET_ROBOT", "12 "}},
+         R"(TYKELET_ROBOT="12 " not understood: the seed is an unsigned integer from 0 to )"
+         "4294967295"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_PLAYERS", ""}},
+         R"(TYKELET_ROBOT_PLAYERS="" not understood: no players)"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_PLAYERS", "rx"}},
+         R"(TYKELET_ROBOT_PLAYERS="rx" not understood: x is not one of the letters r, y, b, g)"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_PLAYERS", "R"}},
+         R"(TYKELET_ROBOT_PLAYERS="R" not understood: R is not one of the letters r, y, b, g)"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_PLAYERS", "ryr"}},
+         R"(TYKELET_ROBOT_PLAYERS="ryr" not understood: r is given twice)"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_PLAYERS", "rygbr"}},
+         R"(TYKELET_ROBOT_PLAYERS="rygbr" not understood: more than four players)"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_SAVED", "old"}},
+         R"(TYKELET_ROBOT_SAVED="old" not understood: either new or continue)"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_SAVED", ""}},
+         R"(TYKELET_ROBOT_SAVED="" not understood: either new or continue)"},
+        {{{"TYKELET_ROBOT_PLAYERS", "r"}},
+         "TYKELET_ROBOT_PLAYERS is set, but there is no robot without TYKELET_ROBOT"},
+        {{{"TYKELET_ROBOT_SAVED", "new"}},
+         "TYKELET_ROBOT_SAVED is set, but there is no robot without TYKELET_ROBOT"},
+    };
+    for (const auto& c : cases) {
+        PlaySettings settings;
+        settings.gameLog = "untouched";
+        std::string error;
+        EXPECT_FALSE(Read(c.environment, settings, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(settings.gameLog, "untouched");
+    }
+}
+
+} // namespace
