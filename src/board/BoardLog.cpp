@@ -1,12 +1,122 @@
 #include "board/BoardLog.h"
 
-void LogGameStart(const BoardModel&) {}
-void LogTurn(const BoardModel&) {}
-void LogRoll(const Player&, int32_t) {}
-void LogMove(const Player&, int32_t, int32_t, bool) {}
-void LogLand(const Player&, int32_t) {}
-void LogBuy(const Player&, int32_t, int32_t) {}
-void LogPayment(const Player&, const Player*, int32_t, int32_t) {}
-void LogReward(const Player&, int32_t, std::string_view) {}
-void LogSpeech(int32_t, std::string_view) {}
-void LogGameEnd(const BoardModel&) {}
+#include "board/BoardModel.h"
+#include "core/GameEvent.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string_view ColourName(const Player& player) {
+    return kColours[size_t(player.colour)].name;
+}
+
+// {"red":12,"yellow":30,...} in turn order.
+std::string MoneyByColour(const BoardModel& model) {
+    CJsonObject money;
+    for (int i = 0; i < model.PlayerCount(); ++i) {
+        money.Add(ColourName(model.PlayerAt(i)), model.PlayerAt(i).money);
+    }
+    return money.Text();
+}
+
+} // namespace
+
+void LogGameStart(const BoardModel& model) {
+    if (!GameEventsWanted()) {
+        return;
+    }
+    CJsonArray players;
+    for (int i = 0; i < model.PlayerCount(); ++i) {
+        const Player& player = model.PlayerAt(i);
+        players.Add(
+            CJsonObject().Add("colour", ColourName(player)).Add("computer", !player.IsHuman()));
+    }
+    EmitGameEvent(CGameEvent("game_start").AddRaw("players", players.Text()));
+}
+
+void LogTurn(const BoardModel& model) {
+    if (!GameEventsWanted()) {
+        return;
+    }
+    const Player& player = model.PlayerAt(model.m_currentPlayer);
+    EmitGameEvent(CGameEvent("turn")
+                      .Add("player", ColourName(player))
+                      .Add("square", player.square)
+                      .AddRaw("money", MoneyByColour(model))
+                      .Add("pot", model.m_pot.Total()));
+}
+
+void LogRoll(const Player& player, int32_t value) {
+    EmitGameEvent(CGameEvent("roll").Add("player", ColourName(player)).Add("value", value));
+}
+
+void LogMove(const Player& player, int32_t from, int32_t to, bool passedStart) {
+    EmitGameEvent(CGameEvent("move")
+                      .Add("player", ColourName(player))
+                      .Add("from", from)
+                      .Add("to", to)
+                      .Add("passed_start", passedStart));
+}
+
+void LogLand(const Player& player, int32_t square) {
+    EmitGameEvent(CGameEvent("land")
+                      .Add("player", ColourName(player))
+                      .Add("square", square)
+                      .Add("kind", SquareKindName(kSquares[size_t(square)].kind)));
+}
+
+void LogBuy(const Player& player, int32_t square, int32_t price) {
+    EmitGameEvent(CGameEvent("buy")
+                      .Add("player", ColourName(player))
+                      .Add("square", square)
+                      .Add("price", price));
+}
+
+void LogPayment(const Player& payer, const Player* to, int32_t amount, int32_t paid) {
+    CGameEvent event("payment");
+    event.Add("payer", ColourName(payer));
+    if (to == nullptr) {
+        event.AddNull("to");
+    } else {
+        event.Add("to", ColourName(*to));
+    }
+    EmitGameEvent(event.Add("amount", amount).Add("paid", paid));
+}
+
+void LogReward(const Player& player, int32_t amount, std::string_view why) {
+    EmitGameEvent(CGameEvent("reward")
+                      .Add("player", ColourName(player))
+                      .Add("amount", amount)
+                      .Add("why", why));
+}
+
+void LogSpeech(int32_t kind, std::string_view line) {
+    CGameEvent event("speech");
+    event.Add("kind", kind);
+    if (line.empty()) {
+        event.AddNull("line");
+    } else {
+        event.Add("line", line);
+    }
+    EmitGameEvent(event);
+}
+
+void LogGameEnd(const BoardModel& model) {
+    if (!GameEventsWanted()) {
+        return;
+    }
+    int32_t highest = 0;
+    for (int i = 0; i < model.PlayerCount(); ++i) {
+        highest = std::max(highest, model.PlayerAt(i).money);
+    }
+    CJsonArray winners;
+    for (int i = 0; i < model.PlayerCount(); ++i) {
+        if (model.PlayerAt(i).money == highest) {
+            winners.Add(ColourName(model.PlayerAt(i)));
+        }
+    }
+    EmitGameEvent(CGameEvent("game_end")
+                      .AddRaw("winner", winners.Text())
+                      .AddRaw("money", MoneyByColour(model)));
+}
