@@ -69,7 +69,8 @@ std::array<int32_t, 3> CounterDigits(int32_t money) {
 
 void LoadMoneyCounters(Player& player) {
     const int32_t x = 320 - CounterShift();
-    player.numberPanel.Reset(new GSI_CSprite(kCounterFile, 0));
+    // Decoded once: the digits share the panel's animation for the whole game.
+    player.numberPanel.Reset(new GSI_CSprite(kCounterFile, SPRITE_LOADALL));
     player.numberPanel->ShowSequence(kCounterSequences[size_t(player.colour)], x, 240);
     player.numberPanel->SetFrame(kPanelStep);
     for (size_t k = 0; k < player.digits.size(); ++k) {

@@ -41,8 +41,9 @@ std::string NoteFile(int32_t colour, int32_t value, std::string_view kind) {
     return WalletFile(colour, "w_", "_" + std::to_string(value) + "_" + std::string(kind) + ".gas");
 }
 
+// Frames are decoded when first drawn: a payment shows few of them.
 WRef<GSI_CSprite> Hidden(const std::string& path) {
-    WRef<GSI_CSprite> sprite(new GSI_CSprite(path, 0));
+    WRef<GSI_CSprite> sprite(new GSI_CSprite(path, SPRITE_LOADONDRAW));
     sprite->m_xPos = 320;
     sprite->m_yPos = 240;
     sprite->m_visible = false;

@@ -64,6 +64,19 @@ protected:
         platform::AdvanceVirtualClock(kTickMs);
     }
 
+    // A press over the area held for two polls, its release, and a tick with
+    // the button up at both polls so that the next press counts.
+    void Click(int area, const std::function<void()>& step) {
+        const auto [x, y] = CentreOf(area);
+        MoveMouse(x, y);
+        PressButton(true);
+        Tick(step);
+        Tick(step);
+        PressButton(false);
+        Tick(step);
+        Tick(step);
+    }
+
     void MoveMouse(int32_t x, int32_t y) {
         m_mouseX = x;
         m_mouseY = y;

@@ -77,11 +77,9 @@ protected:
 
     Wallet& Paying() { return *m_payer->wallet; }
 
-    // Pays one tick; answers whether the payment is over, and checks that
-    // never more than one note is in the air.
-    bool Step() {
-        bool over = false;
-        Tick([&] { over = Paying().PayStep(); });
+    // Pays once, checking that never more than one note is in the air.
+    bool Pay() {
+        const bool over = Paying().PayStep();
         int flying = 0;
         for (int32_t value = 1; value <= kNoteCount; ++value) {
             flying += Paying().FlyingNote(value)->m_visible ? 1 : 0;
@@ -90,17 +88,17 @@ protected:
         return over;
     }
 
-    // A press over the note held for two polls, then its release.
-    bool Click(int32_t value) {
-        const auto [x, y] = CentreOf(kNoteCount * m_payer->colour + value);
-        MoveMouse(x, y);
+    // One tick of paying; answers whether the payment is over.
+    bool Step() {
         bool over = false;
-        PressButton(true);
-        over = Step() || over;
-        over = Step() || over;
-        PressButton(false);
-        over = Step() || over;
-        over = Step() || over; // up at both polls: the next press counts
+        Tick([&] { over = Pay(); });
+        return over;
+    }
+
+    // Clicks the payer's note; answers whether the payment ended meanwhile.
+    bool Click(int32_t value) {
+        bool over = false;
+        BoardFixture::Click(kNoteCount * m_payer->colour + value, [&] { over = Pay() || over; });
         return over;
     }
 
