@@ -117,7 +117,6 @@ bool Wallet::Opening() const {
 }
 
 void Wallet::ShowNotes() {
-    m_openWallet->Stop();
     m_openWallet->SetFrame(uint32_t(m_amountLeft));
     for (const WRef<GSI_CSprite>& note : m_notes) {
         ShowFirstSequence(*note);
@@ -160,7 +159,7 @@ void Wallet::LandNotes() {
         }
         BoardModel::TakeMoney(*m_payer, value);
         m_amountLeft -= value;
-        m_openWallet->SetFrame(uint32_t(std::max(m_amountLeft, 0)));
+        m_openWallet->SetFrame(uint32_t(m_amountLeft));
         PlaySound("fmv/fmv_go", false, 1.0f);
     }
 }

@@ -112,4 +112,22 @@ private:
     uint32_t m_ticks = 0;
 };
 
+// A person in red against the computer in yellow, red to move.
+class RedAgainstTheComputer : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        m_person = &m_game->m_model.AddPlayer(kRed, false);
+        m_computer = &m_game->m_model.AddPlayer(kYellow, true);
+        m_game->m_model.m_humanCount = 1;
+        m_game->m_model.m_currentPlayer = 0;
+    }
+
+    Player* m_person = nullptr;
+    Player* m_computer = nullptr;
+};
+
 } // namespace test

@@ -8,18 +8,8 @@
 
 namespace {
 
-class PaymentState : public test::BoardFixture {
+class PaymentState : public test::RedAgainstTheComputer {
 protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        m_person = &m_game->m_model.AddPlayer(kRed, false);
-        m_computer = &m_game->m_model.AddPlayer(kYellow, true);
-        m_game->m_model.m_humanCount = 1;
-    }
-
     void Begin(Player& payer, Player* payee, int32_t amount) {
         m_game->m_model.m_currentPlayer = payer.index;
         m_game->m_state = m_game->BeginPayment(payee, amount, kTurnStart);
@@ -52,38 +42,51 @@ protected:
 
     const SpeechRequest& LastRequest() const { return m_game->m_presenter.LastRequest(); }
 
-    Player* m_person = nullptr;
-    Player* m_computer = nullptr;
+    // The payer ended at 0 and the presenter says so, for a person or not.
+    void ExpectOutOfMoney(const Player& payer) {
+        EXPECT_EQ(payer.money, 0);
+        EXPECT_EQ(LastRequest().kind, kSpeechOutOfMoney);
+        EXPECT_EQ(LastRequest().arguments,
+                  (std::array<int32_t, 4>{payer.IsHuman() ? 1 : 0, 1, payer.colour, 0}));
+    }
 };
 
-TEST_F(PaymentState, AComputerOwingTenPaysTwoFivesTwoSecondsApart) {
-    Begin(*m_computer, m_person, 10);
-    const auto sent = PayToTheEnd();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].second, 5);
-    EXPECT_EQ(sent[1].second, 5);
-    EXPECT_GE(sent[1].first - sent[0].first, 2000u);
-    EXPECT_EQ(m_computer->money, kStartingMoney - 10);
-    EXPECT_EQ(m_person->money, kStartingMoney + 10);
-    EXPECT_EQ(LastRequest().kind, -1);
-    // The wallet is closed and the board's map is back.
-    EXPECT_FALSE(m_computer->wallet->Paying());
-    EXPECT_EQ(m_computer->wallet->Note(1), nullptr);
-    EXPECT_EQ(m_game->m_mouse.MapName(), "data/gfx/hotspot/hsboard.png");
-    EXPECT_EQ(m_game->m_pendingState[0], kNoPendingState);
-    EXPECT_EQ(m_game->m_step[kPayment], 0);
-}
-
-TEST_F(PaymentState, AComputerOwingThreeWithTwoPaysAThreeTheOwnerReceivesInFull) {
-    m_computer->money = 2;
-    Begin(*m_computer, m_person, 3);
-    const auto sent = PayToTheEnd();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].second, 3);
-    EXPECT_EQ(m_computer->money, 0);
-    EXPECT_EQ(m_person->money, kStartingMoney + 3);
-    EXPECT_EQ(LastRequest().kind, kSpeechOutOfMoney);
-    EXPECT_EQ(LastRequest().arguments, (std::array<int32_t, 4>{0, 1, kYellow, 0}));
+// The computer sends what is due, a 5 at most, every two seconds, never
+// looking at its purse; the receiver gets every note in full.
+TEST_F(PaymentState, AComputerPaysNoteByNoteTwoSecondsApart) {
+    const struct {
+        int32_t owed;
+        int32_t money;
+        std::vector<int32_t> notes;
+    } cases[] = {{10, 31, {5, 5}}, {7, 31, {5, 2}}, {3, 2, {3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owed);
+        m_computer->money = c.money;
+        m_person->money = kStartingMoney;
+        m_game->m_presenter.Speak(kSpeechRollPrompt); // a marker
+        Begin(*m_computer, m_person, c.owed);
+        const auto sent = PayToTheEnd();
+        ASSERT_EQ(sent.size(), c.notes.size());
+        for (size_t i = 0; i < sent.size(); ++i) {
+            EXPECT_EQ(sent[i].second, c.notes[i]);
+            if (i > 0) {
+                EXPECT_GE(sent[i].first - sent[i - 1].first, 2000u);
+            }
+        }
+        EXPECT_EQ(m_person->money, kStartingMoney + c.owed);
+        if (c.money > c.owed) {
+            EXPECT_EQ(m_computer->money, c.money - c.owed);
+            EXPECT_EQ(LastRequest().kind, kSpeechRollPrompt); // no thanks for the computer
+        } else {
+            ExpectOutOfMoney(*m_computer);
+        }
+        // The wallet is closed and the board's map is back.
+        EXPECT_FALSE(m_computer->wallet->Paying());
+        EXPECT_EQ(m_computer->wallet->Note(1), nullptr);
+        EXPECT_EQ(m_game->m_mouse.MapName(), "data/gfx/hotspot/hsboard.png");
+        EXPECT_EQ(m_game->m_pendingState[0], kNoPendingState);
+        EXPECT_EQ(m_game->m_step[kPayment], 0);
+    }
 }
 
 TEST_F(PaymentState, APersonWithTwoOwingThreePaysOneAndOneAndIsOutOfMoney) {
@@ -101,19 +104,15 @@ TEST_F(PaymentState, APersonWithTwoOwingThreePaysOneAndOneAndIsOutOfMoney) {
         }
     }
     PayToTheEnd();
-    EXPECT_EQ(m_person->money, 0);
     EXPECT_EQ(m_computer->money, kStartingMoney + 2);
-    EXPECT_EQ(LastRequest().kind, kSpeechOutOfMoney);
-    EXPECT_EQ(LastRequest().arguments, (std::array<int32_t, 4>{1, 1, kRed, 0}));
+    ExpectOutOfMoney(*m_person);
 }
 
 TEST_F(PaymentState, APersonWithNothingLeftEndsAtOnceWithTheOutOfMoneyLine) {
     m_person->money = 0;
     Begin(*m_person, nullptr, 3);
     EXPECT_TRUE(PayToTheEnd().empty());
-    EXPECT_EQ(m_person->money, 0);
-    EXPECT_EQ(LastRequest().kind, kSpeechOutOfMoney);
-    EXPECT_EQ(LastRequest().arguments, (std::array<int32_t, 4>{1, 1, kRed, 0}));
+    ExpectOutOfMoney(*m_person);
 }
 
 TEST_F(PaymentState, ADoubledFareIsAnnouncedBeforeTheNotes) {

@@ -1,6 +1,5 @@
-// The wallet: which notes a person may hand over, the computer's notes, one
-// note in the air at a time, the reminders, the hover highlight and the
-// flying notes' sequences in the data set.
+// The wallet: which notes a person may hand over, one note in the air at a
+// time, the reminders, the hover highlight and the flying notes' sequences.
 #include "board/Wallet.h"
 
 #include "BoardFixture.h"
@@ -50,18 +49,8 @@ TEST(WalletData, OnlyThePayersOwnNoteAreasCount) {
 
 // Red pays yellow out of an open wallet; the test drives the wallet tick by
 // tick and clicks its notes.
-class WalletTest : public test::BoardFixture {
+class WalletTest : public test::RedAgainstTheComputer {
 protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        m_red = &m_game->m_model.AddPlayer(kRed, false);
-        m_yellow = &m_game->m_model.AddPlayer(kYellow, true);
-        m_game->m_model.m_currentPlayer = 0;
-    }
-
     void Open(Player& payer, Player* payee, int32_t amount) {
         m_payer = &payer;
         Wallet& wallet = *payer.wallet;
@@ -118,14 +107,12 @@ protected:
 
     int32_t LastKind() const { return m_game->m_presenter.LastRequest().kind; }
 
-    Player* m_red = nullptr;
-    Player* m_yellow = nullptr;
     Player* m_payer = nullptr;
 };
 
 TEST_F(WalletTest, APersonOwingThreeCannotHandOverAFiveAndPaysWithTwoThenOne) {
-    m_red->money = 10;
-    Open(*m_red, m_yellow, 3);
+    m_person->money = 10;
+    Open(*m_person, m_computer, 3);
     EXPECT_EQ(m_game->m_mouse.MapName(), "data/gfx/hotspot/hsnotes.png");
     EXPECT_EQ(Paying().OpenWalletSprite()->Step(), 3);
 
@@ -133,22 +120,22 @@ TEST_F(WalletTest, APersonOwingThreeCannotHandOverAFiveAndPaysWithTwoThenOne) {
     EXPECT_EQ(LastKind(), kSpeechTooMuch);
     EXPECT_FALSE(Paying().NoteInAir());
     EXPECT_FALSE(Land());
-    EXPECT_EQ(m_red->money, 10);
+    EXPECT_EQ(m_person->money, 10);
     EXPECT_EQ(Paying().AmountLeft(), 3);
 
     EXPECT_FALSE(Click(2));
     EXPECT_TRUE(Paying().FlyingNote(2)->m_visible);
     EXPECT_TRUE(Shows(*Paying().FlyingNote(2), "R2Y"));
     EXPECT_FALSE(Land());
-    EXPECT_EQ(m_red->money, 8);
-    EXPECT_EQ(m_yellow->money, kStartingMoney + 2);
+    EXPECT_EQ(m_person->money, 8);
+    EXPECT_EQ(m_computer->money, kStartingMoney + 2);
     EXPECT_EQ(Paying().AmountLeft(), 1);
     EXPECT_EQ(Paying().OpenWalletSprite()->Step(), 1);
 
     const bool over = Click(1) || Land();
     EXPECT_TRUE(over);
-    EXPECT_EQ(m_red->money, 7);
-    EXPECT_EQ(m_yellow->money, kStartingMoney + 3);
+    EXPECT_EQ(m_person->money, 7);
+    EXPECT_EQ(m_computer->money, kStartingMoney + 3);
     EXPECT_EQ(Paying().AmountLeft(), 0);
     EXPECT_EQ(LastKind(), kSpeechThanks);
 
@@ -160,40 +147,40 @@ TEST_F(WalletTest, APersonOwingThreeCannotHandOverAFiveAndPaysWithTwoThenOne) {
 }
 
 TEST_F(WalletTest, APersonWithTwoOwingThreeEndsAtZero) {
-    m_red->money = 2;
-    Open(*m_red, m_yellow, 3);
+    m_person->money = 2;
+    Open(*m_person, m_computer, 3);
     EXPECT_FALSE(Click(3)); // more than the purse holds: nothing at all
     EXPECT_FALSE(Paying().NoteInAir());
     EXPECT_NE(LastKind(), kSpeechTooMuch);
     EXPECT_FALSE(Click(1));
     EXPECT_FALSE(Land());
-    EXPECT_EQ(m_red->money, 1);
+    EXPECT_EQ(m_person->money, 1);
     const bool over = Click(1) || Land();
     EXPECT_TRUE(over);
-    EXPECT_EQ(m_red->money, 0);
-    EXPECT_EQ(m_yellow->money, kStartingMoney + 2);
+    EXPECT_EQ(m_person->money, 0);
+    EXPECT_EQ(m_computer->money, kStartingMoney + 2);
     EXPECT_EQ(Paying().AmountLeft(), 1);
     EXPECT_EQ(Paying().OpenWalletSprite()->Step(), 0);
     EXPECT_NE(LastKind(), kSpeechThanks);
 }
 
 TEST_F(WalletTest, ASecondNoteWaitsUntilTheFirstHasArrived) {
-    m_red->money = 10;
-    Open(*m_red, nullptr, 5);
+    m_person->money = 10;
+    Open(*m_person, nullptr, 5);
     EXPECT_FALSE(Click(2));
     ASSERT_TRUE(Paying().NoteInAir());
     EXPECT_FALSE(Click(1)); // Step checks that only one note flies
     EXPECT_FALSE(Paying().FlyingNote(1)->m_visible);
     EXPECT_FALSE(Land());
-    EXPECT_EQ(m_red->money, 8);
+    EXPECT_EQ(m_person->money, 8);
     EXPECT_EQ(Paying().AmountLeft(), 3);
     EXPECT_TRUE(Shows(*Paying().FlyingNote(2), "R2P"));
 }
 
 TEST_F(WalletTest, APersonIsRemindedAfterTenSecondsThenEveryTwenty) {
-    m_red->money = 10;
+    m_person->money = 10;
     const uint32_t loaded = timeGetTime();
-    Open(*m_red, m_yellow, 4);
+    Open(*m_person, m_computer, 4);
     // Steps until the presenter is asked for something other than a marker
     // line; answers the time of the request.
     const auto nextRequest = [&] {
@@ -233,8 +220,8 @@ TEST_F(WalletTest, APersonIsRemindedAfterTenSecondsThenEveryTwenty) {
 }
 
 TEST_F(WalletTest, AHoveredNoteIsHighlightedForOneTick) {
-    m_red->money = 10;
-    Open(*m_red, m_yellow, 4);
+    m_person->money = 10;
+    Open(*m_person, m_computer, 4);
     const auto [x, y] = CentreOf(3);
     MoveMouse(x, y);
     Step();
@@ -247,32 +234,18 @@ TEST_F(WalletTest, AHoveredNoteIsHighlightedForOneTick) {
     EXPECT_EQ(Paying().Note(3)->Step(), 0);
 }
 
-TEST_F(WalletTest, TheComputerSendsWhatIsDueAtMostAFiveEveryTwoSeconds) {
-    m_game->m_model.m_currentPlayer = 1;
-    Open(*m_yellow, m_red, 7);
-    std::vector<std::pair<uint32_t, int32_t>> sent; // when, which note
-    bool over = false;
-    bool inAir = false;
-    for (int i = 0; i < 500 && !over; ++i) {
-        over = Step();
-        if (Paying().NoteInAir() && !inAir) {
-            for (int32_t value = 1; value <= kNoteCount; ++value) {
-                if (Paying().FlyingNote(value)->m_visible) {
-                    EXPECT_TRUE(Shows(*Paying().FlyingNote(value), FlySequence(kYellow, value, 0)));
-                    sent.emplace_back(timeGetTime(), value);
-                }
+TEST_F(WalletTest, EveryFlyingNoteHasItsSequenceForEveryTarget) {
+    for (int32_t payer = 0; payer < kColourCount; ++payer) {
+        for (int32_t value = 1; value <= kNoteCount; ++value) {
+            std::string path = "data/gfx/boardgfx/w_?_n_fly.gas";
+            path[20] = kColours[size_t(payer)].letter;
+            path[22] = char('0' + value);
+            GSI_CSprite note(path, 0);
+            for (int32_t direction = 0; direction < 4; ++direction) {
+                EXPECT_TRUE(note.SetSequence(FlySequence(payer, value, direction))) << path;
             }
         }
-        inAir = Paying().NoteInAir();
     }
-    ASSERT_TRUE(over);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].second, 5);
-    EXPECT_EQ(sent[1].second, 2);
-    EXPECT_GE(sent[1].first - sent[0].first, 2000u);
-    EXPECT_EQ(m_yellow->money, kStartingMoney - 7);
-    EXPECT_EQ(m_red->money, kStartingMoney + 7);
-    EXPECT_EQ(LastKind(), -1); // no thanks for the computer
 }
 
 } // namespace
