@@ -69,17 +69,15 @@ uint32_t BoardGame::Payment() {
             step = kClosingStep;
         }
         break;
-    default: // kClosingStep
+    case kClosingStep:
         if (m_paymentPotSum != 0) {
             m_model.m_pot.Push(m_paymentPotSum);
             m_paymentPotSum = 0;
         }
         HideSquareInfo();
-        if (int area = 0; m_mouse.ClickedOverArea(area)) {
-            m_mouse.WasAreaClicked(area);
-        }
         LogPayment(payer, wallet.Payee(), wallet.AmountDue(),
                    wallet.AmountDue() - wallet.AmountLeft());
+        // Loading the board's map back clears the click state as well.
         wallet.EndPayment();
         return Leave(TakePending());
     }
