@@ -2,7 +2,7 @@
 
 #include "GSI/RenderList.h"
 #include "board/BoardModel.h"
-#include "core/AppState.h"
+#include "core/LanguageIndex.h"
 
 #include <string_view>
 

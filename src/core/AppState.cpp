@@ -1,7 +1,6 @@
 #include "core/AppState.h"
 
 std::atomic<bool> g_AppActive{true};
-int32_t g_LanguageIndex = 0;
 
 namespace {
 std::atomic<bool> s_quit{false};

@@ -2,7 +2,7 @@
 // "Language" setting picks one at start.
 #pragma once
 
-#include "core/AppState.h"
+#include "core/LanguageIndex.h"
 
 #include <cstdint>
 #include <optional>

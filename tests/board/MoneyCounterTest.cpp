@@ -3,7 +3,7 @@
 #include "board/MoneyCounter.h"
 
 #include "BoardFixture.h"
-#include "core/AppState.h"
+#include "core/LanguageIndex.h"
 
 namespace {
 
