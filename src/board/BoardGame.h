@@ -26,6 +26,9 @@ public:
     uint32_t TakePending();
     // Selects an activity; it starts the next time the turn is at state 7.
     void StartActivity(int32_t type) { m_selectedActivity = type; }
+    // The current player starts paying amount to payee (none: the bank);
+    // pending is the state after the payment. Answers the payment's state.
+    uint32_t BeginPayment(Player* payee, int32_t amount, uint32_t pending);
 
     BoardModel m_model;
     CPresenter m_presenter;
@@ -61,6 +64,10 @@ public:
     int32_t m_destination = 0;     // the square a person must click
     int32_t m_wrongClicks = 0;
     uint32_t m_interruptedState = 0; // remembered by the quit dialog
+
+    // The payment.
+    int32_t m_paymentPotSum = 0; // goes into the pot when the payment ends (a chance charge)
+    bool m_doubledFare = false;  // the fare is for a pair of booths
 
 private:
     using Handler = uint32_t (BoardGame::*)();
@@ -110,6 +117,12 @@ private:
     uint32_t GoToLunch();
     uint32_t QuitDialog();
     uint32_t Credits();
+
+    // What the payment needs of the board's presentation: whether a token
+    // drives or a landing's ride animation plays, and the square's panel.
+    bool BoardAnimating() const;
+    void ShowSquareInfo(int32_t square);
+    void HideSquareInfo();
 
     // The per-tick frame around the handlers once the board is up.
     void UpdateBoardInput();

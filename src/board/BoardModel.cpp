@@ -73,6 +73,7 @@ Player& BoardModel::AddPlayer(int32_t colour, bool isComputer) {
     player->index = PlayerCount();
     player->colour = colour;
     player->isComputer = isComputer ? 1 : 0;
+    player->wallet = std::make_unique<Wallet>(*player);
     m_players.push_back(std::move(player));
     return *m_players.back();
 }

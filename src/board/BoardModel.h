@@ -5,6 +5,7 @@
 
 #include "GSI/Sprite.h"
 #include "board/BoardData.h"
+#include "board/Wallet.h"
 #include "core/WObject.h"
 
 #include <array>
@@ -49,6 +50,8 @@ struct Player {
     WRef<GSI_CSprite> walletSprite;
     std::array<WRef<GSI_CSprite>, 3> digits;
     WRef<GSI_CSprite> numberPanel;
+    // Pays for the player, note by note; made with the player.
+    std::unique_ptr<Wallet> wallet;
     // Starting levels per activity type; never changed, so a free run starts
     // at level 1.
     std::array<int32_t, kActivityCount> activityLevel{};

@@ -9,7 +9,8 @@ CPresenter::CPresenter() : m_figure(new GSI_CSprite("data/gfx/boardgfx/mainvela.
 
 CPresenter::~CPresenter() = default;
 
-int32_t CPresenter::Speak(int32_t kind, int32_t, int32_t, int32_t, int32_t) {
+int32_t CPresenter::Speak(int32_t kind, int32_t a, int32_t b, int32_t c, int32_t d) {
+    m_lastRequest = {kind, {a, b, c, d}};
     LogSpeech(kind, {});
     return -1;
 }

@@ -11,6 +11,7 @@
 #include "GSI/Sprite.h"
 #include "core/WObject.h"
 
+#include <array>
 #include <cstdint>
 
 // The speech request kinds.
@@ -59,6 +60,12 @@ enum SpeechKind : int32_t {
     kSpeechRideName = 51,
 };
 
+// A speech request as it was asked for.
+struct SpeechRequest {
+    int32_t kind = -1; // -1 before the first request
+    std::array<int32_t, 4> arguments{};
+};
+
 class CPresenter {
 public:
     // Loads the presenter's figure "data/gfx/boardgfx/mainvela.gas", hidden.
@@ -72,6 +79,8 @@ public:
     int32_t Speak(int32_t kind, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0);
     void StopSpeech();
     bool SpeechIdle() const;
+    // The last request taken.
+    const SpeechRequest& LastRequest() const { return m_lastRequest; }
     // Once per tick.
     void UpdateSpeech();
     bool PresenterShown() const;
@@ -82,4 +91,5 @@ public:
 
 private:
     WRef<GSI_CSprite> m_figure;
+    SpeechRequest m_lastRequest;
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 
-int32_t g_LanguageIndex = 0;
 const char* g_Title = "Tollbury Tykelet";
 
 namespace {

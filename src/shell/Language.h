@@ -2,6 +2,8 @@
 // "Language" setting picks one at start.
 #pragma once
 
+#include "core/LanguageIndex.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,9 +16,7 @@ std::optional<int32_t> FindLanguage(std::string_view language);
 // index is 0 to kLanguageCount - 1.
 const char* LanguageTitle(int32_t index);
 
-// The chosen language's index (read for language-dependent layout) and the
-// title of the window.
-extern int32_t g_LanguageIndex;
+// The title of the window; the chosen language's index is g_LanguageIndex.
 extern const char* g_Title;
 
 // Chooses the language of the setting; shows "Language type not recognised"

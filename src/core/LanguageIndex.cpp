@@ -1,0 +1,3 @@
+#include "core/LanguageIndex.h"
+
+int32_t g_LanguageIndex = 0;
