@@ -3,15 +3,23 @@
 // It holds the running activity as its target.
 #pragma once
 
+#include "GSI/Sprite.h"
+#include "GSI/dd/DDSurface.h"
 #include "board/BoardModel.h"
 #include "board/BoardState.h"
 #include "board/FilmScreen.h"
+#include "board/InterimBoardView.h"
+#include "board/PlayerSelection.h"
 #include "board/Presenter.h"
+#include "board/SpeechLine.h"
 #include "core/CmdTarget.h"
 #include "input/MouseControl.h"
+#include "sound/SoundRef.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class BoardGame : public CCmdHolder {
 public:
@@ -27,7 +35,15 @@ public:
     // Selects an activity; it starts the next time the turn is at state 7.
     void StartActivity(int32_t type) { m_selectedActivity = type; }
 
+    // The render callback's entries for the current state.
+    void Render();
+    // Before the board is active: the saved-game highlight in state 2, else
+    // the player selection.
+    void RenderFrontEnd();
+    void RenderQuitDialog();
+
     BoardModel m_model;
+    BoardView m_view;
     CPresenter m_presenter;
     // The one click-map controller, shared by the board, the front end's
     // screens and the activities.
@@ -62,7 +78,25 @@ public:
     int32_t m_wrongClicks = 0;
     uint32_t m_interruptedState = 0; // remembered by the quit dialog
 
+    // The front end.
+    GSI_SurfacePtr m_fadeImage; // the splash, faded out as the first logo
+    int32_t m_boardShown = 0;   // times the board came up in this run
+    std::unique_ptr<PlayerSelection> m_selection;
+    CSoundRef m_boardMusic;
+
 private:
+    // The front end's screens, between their handler's steps.
+    GSI_SurfacePtr m_previousScreen; // the board cross-fades in over it
+    WRef<GSI_CSprite> m_savedHighlight;
+    CHoverName m_savedHover;
+    CSpeechLine m_line;
+
+    // The quit dialog.
+    WRef<GSI_CSprite> m_quitDialog;
+    WRef<GSI_CSprite> m_quitHighlight;
+    std::string m_quitMapName; // the click map it replaced
+    CHoverName m_quitHover;
+
     using Handler = uint32_t (BoardGame::*)();
     static const std::array<Handler, kBoardStateCount> kHandlers;
 
@@ -110,6 +144,11 @@ private:
     uint32_t GoToLunch();
     uint32_t QuitDialog();
     uint32_t Credits();
+
+    // The presentation of a game just loaded: tokens on their squares,
+    // owned booths in their owners' colours.
+    void PrepareLoadedBoard();
+    void ReleaseQuitDialog();
 
     // The per-tick frame around the handlers once the board is up.
     void UpdateBoardInput();

@@ -1,0 +1,83 @@
+// State 38: the quit dialog the exit sign opens over any state of the turn.
+// It puts back the click map it replaced and returns to the state it
+// interrupted, or ends the game.
+#include "GSI/RenderList.h"
+#include "board/BoardGame.h"
+#include "sound/SoundSystem.h"
+
+namespace {
+
+enum : int32_t { kQuitOpen = 0, kQuitShow = 1, kQuitChoose = 2 };
+enum : int { kAreaQuit = 1, kAreaStay = 2 };
+
+} // namespace
+
+uint32_t BoardGame::QuitDialog() {
+    int32_t& step = m_step[kQuitDialog];
+    if (step == kQuitOpen) {
+        m_presenter.StopSpeech();
+        m_presenter.Speak(kSpeechQuitDialog);
+        m_quitDialog.Reset(new GSI_CSprite("data/gfx/Localisation/d_quit.gas", SPRITE_LOADALL));
+        m_quitDialog->SetSequence(0u);
+        m_quitDialog->m_xPos = 320;
+        m_quitDialog->m_yPos = 240;
+        m_quitHighlight.Reset(new GSI_CSprite("data/gfx/dialogs/d_quit_hi.gas", SPRITE_LOADALL));
+        m_quitHighlight->SetSequence(0u);
+        m_quitHighlight->m_xPos = 320;
+        m_quitHighlight->m_yPos = 240;
+        m_quitMapName = m_mouse.MapName();
+        m_mouse.LoadMap("data/gfx/hotspot/quit.png");
+        m_quitHover.Forget();
+        step = kQuitShow;
+        return kQuitDialog;
+    }
+    if (step == kQuitShow) {
+        m_quitDialog->SetFrame(0);
+        m_quitDialog->m_visible = true;
+        PlaySound("dialogue/dialogue_quit", false, 1.0f);
+        step = kQuitChoose;
+        return kQuitDialog;
+    }
+    const int area = m_mouse.AreaUnderMouse();
+    const bool button = area == kAreaQuit || area == kAreaStay;
+    m_quitHover.Track(button ? area : 0);
+    if (button) {
+        if (!m_quitHighlight->m_visible) {
+            PlaySound("global/s_rolovr", false, 1.0f);
+        }
+        m_quitHighlight->SetFrame(area == kAreaQuit ? 0 : 1);
+        m_quitHighlight->m_visible = true;
+        if (m_quitHover.Due(m_presenter.SpeechIdle())) {
+            m_presenter.Speak(kSpeechQuitChoice, area == kAreaQuit ? 1 : 0);
+        }
+    } else {
+        m_quitHighlight->m_visible = false;
+    }
+    int clicked = 0;
+    if (!m_mouse.ClickedOverArea(clicked) || !(clicked == kAreaQuit || clicked == kAreaStay)) {
+        return kQuitDialog;
+    }
+    if (clicked == kAreaQuit) {
+        ReleaseQuitDialog();
+        return Leave(kCredits);
+    }
+    PlaySound("dialogue/dialogue_down", false, 1.0f);
+    ReleaseQuitDialog();
+    m_mouse.LoadMap(m_quitMapName.c_str());
+    const uint32_t interrupted = m_interruptedState;
+    m_interruptedState = 0;
+    return Leave(interrupted);
+}
+
+void BoardGame::ReleaseQuitDialog() {
+    m_quitDialog.Reset();
+    m_quitHighlight.Reset();
+}
+
+void BoardGame::RenderQuitDialog() {
+    for (const WRef<GSI_CSprite>* sprite : {&m_quitDialog, &m_quitHighlight}) {
+        if (*sprite) {
+            GSI_AddRenderEntry(**sprite, GSI_kRenderDirty);
+        }
+    }
+}
