@@ -9,6 +9,7 @@
 #include "board/BoardLog.h"
 #include "board/MousePointer.h"
 #include "board/SavedGame.h"
+#include "board/ScreenParts.h"
 #include "core/Random.h"
 #include "input/InputDevices.h"
 #include "platform/Clock.h"
@@ -121,10 +122,7 @@ uint32_t BoardGame::NewOrSaved() {
     if (m_step[kNewOrSaved] == 0) {
         SetBackdrop("data/gfx/Localisation/newsaved.png");
         m_mouse.LoadMap("data/gfx/hotspot/newsaved.png");
-        m_savedHighlight.Reset(
-            new GSI_CSprite("data/gfx/Localisation/savegame.gas", SPRITE_LOADALL));
-        m_savedHighlight->ShowSequence("DEFAULT", 320, 240);
-        m_savedHighlight->m_visible = false;
+        m_savedHighlight = LoadScreenSprite("data/gfx/Localisation/savegame.gas");
         m_savedHover.Forget();
         m_line.Say("p1_mm_1");
         ShowMousePointer(true);
@@ -133,15 +131,10 @@ uint32_t BoardGame::NewOrSaved() {
         return kNewOrSaved;
     }
     m_mouse.Update();
-    const int area = m_mouse.AreaUnderMouse();
-    const bool button = area == kAreaNewGame || area == kAreaSavedGame;
-    m_savedHover.Track(button ? area : 0);
-    m_savedHighlight->m_visible = button;
-    if (button) {
-        m_savedHighlight->SetFrame(area == kAreaNewGame ? 0 : 1);
-        if (m_savedHover.Due(!m_line.Playing())) {
-            m_line.Say(area == kAreaNewGame ? "r_ng_1" : "r_og_1");
-        }
+    const DialogHover hover =
+        HoverDialogButtons(m_mouse.AreaUnderMouse(), *m_savedHighlight, m_savedHover);
+    if (hover.button != 0 && m_savedHover.Due(!m_line.Playing())) {
+        m_line.Say(hover.button == kAreaNewGame ? "r_ng_1" : "r_og_1");
     }
     int clicked = 0;
     if (!m_mouse.ClickedOverArea(clicked)) {

@@ -3,6 +3,7 @@
 #include "GSI/Backdrop.h"
 #include "GSI/FullRedraw.h"
 #include "GSI/RenderList.h"
+#include "board/ScreenParts.h"
 #include "core/Random.h"
 #include "input/InputDevices.h"
 #include "platform/Clock.h"
@@ -66,16 +67,6 @@ bool Due(uint32_t deadline) {
     return int32_t(timeGetTime() - deadline) >= 0;
 }
 
-// A sprite of the selection, at the first step of its first sequence, hidden.
-WRef<GSI_CSprite> LoadSprite(std::string_view path) {
-    WRef<GSI_CSprite> sprite(new GSI_CSprite(path, SPRITE_LOADALL));
-    sprite->m_xPos = 320;
-    sprite->m_yPos = 240;
-    sprite->SetSequence(0u);
-    sprite->SetFrame(0);
-    return sprite;
-}
-
 void Restart(GSI_CSprite& sprite, uint32_t sequence) {
     sprite.SetSequence(sequence);
     sprite.Play();
@@ -137,19 +128,19 @@ bool PlayerSelection::Step() {
 void PlayerSelection::Load() {
     m_footsteps = PlaySound("selection/footsteps", false, 1.0f);
     for (size_t colour = 0; colour < m_cars.size(); ++colour) {
-        m_cars[colour] = LoadSprite(kCarFiles[colour]);
+        m_cars[colour] = LoadScreenSprite(kCarFiles[colour]);
         m_cars[colour]->ShowSequence("PARKED", 320, 240);
         m_cars[colour]->m_visible = false;
     }
-    m_alone = LoadSprite("data/gfx/selection/yself.gas");
-    m_others = LoadSprite("data/gfx/selection/others.gas");
-    m_greeter = LoadSprite("data/gfx/selection/newhello.gas");
-    m_curtain = LoadSprite("data/gfx/selection/curtain.gas");
-    m_sign = LoadSprite("data/gfx/Localisation/ps_sign.gas");
-    m_background = LoadSprite("data/gfx/selection/s_bgan.gas");
-    m_lights = LoadSprite("data/gfx/selection/s_lite.gas");
-    m_roll = LoadSprite("data/gfx/selection/s_roll.gas");
-    m_patch = LoadSprite("data/gfx/selection/s_patch.gas");
+    m_alone = LoadScreenSprite("data/gfx/selection/yself.gas");
+    m_others = LoadScreenSprite("data/gfx/selection/others.gas");
+    m_greeter = LoadScreenSprite("data/gfx/selection/newhello.gas");
+    m_curtain = LoadScreenSprite("data/gfx/selection/curtain.gas");
+    m_sign = LoadScreenSprite("data/gfx/Localisation/ps_sign.gas");
+    m_background = LoadScreenSprite("data/gfx/selection/s_bgan.gas");
+    m_lights = LoadScreenSprite("data/gfx/selection/s_lite.gas");
+    m_roll = LoadScreenSprite("data/gfx/selection/s_roll.gas");
+    m_patch = LoadScreenSprite("data/gfx/selection/s_patch.gas");
     m_patch->m_visible = true;
     SetBackdrop(kSelectBackdrop);
     m_mouse.LoadMap(kFirstMap);
@@ -222,16 +213,14 @@ void PlayerSelection::StepFirst() {
     if (m_mouse.ClickedOverArea(clicked)) {
         switch (clicked) {
         case kAreaAlone:
-            PlaySound(kAccept, false, 1.0f);
-            SayOneOf(kChooseCar, 3);
-            alone = true;
-            screen = kSecond;
-            step = 0;
-            return;
         case kAreaOthers:
             PlaySound(kAccept, false, 1.0f);
-            m_line.Say("v_pe_1");
-            alone = false;
+            alone = clicked == kAreaAlone;
+            if (alone) {
+                SayOneOf(kChooseCar, 3);
+            } else {
+                m_line.Say("v_pe_1");
+            }
             screen = kSecond;
             step = 0;
             return;
@@ -470,7 +459,7 @@ void PlayerSelection::Finish() {
 void PlayerSelection::OpenDialog() {
     dialogOpen = true;
     SetBackdrop("data/gfx/localisation/psdialog.png");
-    m_dialogHighlight = LoadSprite("data/gfx/selection/psdialoghi.gas");
+    m_dialogHighlight = LoadScreenSprite("data/gfx/selection/psdialoghi.gas");
     m_mouse.LoadMap("data/gfx/hotspot/hs_psdialog.png");
     m_line.Say("exit_ns");
     m_dialogHover.Forget();
@@ -478,17 +467,13 @@ void PlayerSelection::OpenDialog() {
 }
 
 void PlayerSelection::StepDialog() {
-    const int area = m_mouse.AreaUnderMouse();
-    const bool button = area == kAreaLeave || area == kAreaStay;
-    if (m_dialogHover.Track(button ? area : 0) && button) {
+    const DialogHover hover =
+        HoverDialogButtons(m_mouse.AreaUnderMouse(), *m_dialogHighlight, m_dialogHover);
+    if (hover.changed && hover.button != 0) {
         PlaySound(kRollover, false, 1.0f);
     }
-    m_dialogHighlight->m_visible = button;
-    if (button) {
-        m_dialogHighlight->SetFrame(area == kAreaLeave ? 0 : 1);
-        if (m_dialogHover.Due(!m_line.Playing())) {
-            m_line.Say(area == kAreaLeave ? "r_exit_y" : "r_exitn");
-        }
+    if (hover.button != 0 && m_dialogHover.Due(!m_line.Playing())) {
+        m_line.Say(hover.button == kAreaLeave ? "r_exit_y" : "r_exitn");
     }
     int clicked = 0;
     if (!m_mouse.ClickedOverArea(clicked)) {

@@ -3,6 +3,7 @@
 // interrupted, or ends the game.
 #include "GSI/RenderList.h"
 #include "board/BoardGame.h"
+#include "board/ScreenParts.h"
 #include "sound/SoundSystem.h"
 
 namespace {
@@ -17,14 +18,8 @@ uint32_t BoardGame::QuitDialog() {
     if (step == kQuitOpen) {
         m_presenter.StopSpeech();
         m_presenter.Speak(kSpeechQuitDialog);
-        m_quitDialog.Reset(new GSI_CSprite("data/gfx/Localisation/d_quit.gas", SPRITE_LOADALL));
-        m_quitDialog->SetSequence(0u);
-        m_quitDialog->m_xPos = 320;
-        m_quitDialog->m_yPos = 240;
-        m_quitHighlight.Reset(new GSI_CSprite("data/gfx/dialogs/d_quit_hi.gas", SPRITE_LOADALL));
-        m_quitHighlight->SetSequence(0u);
-        m_quitHighlight->m_xPos = 320;
-        m_quitHighlight->m_yPos = 240;
+        m_quitDialog = LoadScreenSprite("data/gfx/Localisation/d_quit.gas");
+        m_quitHighlight = LoadScreenSprite("data/gfx/dialogs/d_quit_hi.gas");
         m_quitMapName = m_mouse.MapName();
         m_mouse.LoadMap("data/gfx/hotspot/quit.png");
         m_quitHover.Forget();
@@ -32,26 +27,18 @@ uint32_t BoardGame::QuitDialog() {
         return kQuitDialog;
     }
     if (step == kQuitShow) {
-        m_quitDialog->SetFrame(0);
         m_quitDialog->m_visible = true;
         PlaySound("dialogue/dialogue_quit", false, 1.0f);
         step = kQuitChoose;
         return kQuitDialog;
     }
-    const int area = m_mouse.AreaUnderMouse();
-    const bool button = area == kAreaQuit || area == kAreaStay;
-    m_quitHover.Track(button ? area : 0);
-    if (button) {
-        if (!m_quitHighlight->m_visible) {
-            PlaySound("global/s_rolovr", false, 1.0f);
-        }
-        m_quitHighlight->SetFrame(area == kAreaQuit ? 0 : 1);
-        m_quitHighlight->m_visible = true;
-        if (m_quitHover.Due(m_presenter.SpeechIdle())) {
-            m_presenter.Speak(kSpeechQuitChoice, area == kAreaQuit ? 1 : 0);
-        }
-    } else {
-        m_quitHighlight->m_visible = false;
+    const DialogHover hover =
+        HoverDialogButtons(m_mouse.AreaUnderMouse(), *m_quitHighlight, m_quitHover);
+    if (hover.button != 0 && !hover.wasShown) {
+        PlaySound("global/s_rolovr", false, 1.0f);
+    }
+    if (hover.button != 0 && m_quitHover.Due(m_presenter.SpeechIdle())) {
+        m_presenter.Speak(kSpeechQuitChoice, hover.button == kAreaQuit ? 1 : 0);
     }
     int clicked = 0;
     if (!m_mouse.ClickedOverArea(clicked) || !(clicked == kAreaQuit || clicked == kAreaStay)) {
