@@ -82,7 +82,7 @@ public:
     GSI_SurfacePtr m_fadeImage; // the splash, faded out as the first logo
     int32_t m_boardShown = 0;   // times the board came up in this run
     std::unique_ptr<PlayerSelection> m_selection;
-    CSoundRef m_boardMusic;
+    CSoundRef m_boardMusic; // "music\board1S", from the board coming up
 
 private:
     // The front end's screens, between their handler's steps.

@@ -1,6 +1,7 @@
 // State 38: the quit dialog the exit sign opens over any state of the turn.
 // It puts back the click map it replaced and returns to the state it
 // interrupted, or ends the game.
+#include "GSI/FullRedraw.h"
 #include "GSI/RenderList.h"
 #include "board/BoardGame.h"
 #include "board/ScreenParts.h"
@@ -28,6 +29,7 @@ uint32_t BoardGame::QuitDialog() {
     }
     if (step == kQuitShow) {
         m_quitDialog->m_visible = true;
+        g_GSIFullRedrawCount = GSI_kFullRedrawFrames;
         PlaySound("dialogue/dialogue_quit", false, 1.0f);
         step = kQuitChoose;
         return kQuitDialog;
@@ -59,6 +61,7 @@ uint32_t BoardGame::QuitDialog() {
 void BoardGame::ReleaseQuitDialog() {
     m_quitDialog.Reset();
     m_quitHighlight.Reset();
+    g_GSIFullRedrawCount = GSI_kFullRedrawFrames;
 }
 
 void BoardGame::RenderQuitDialog() {
