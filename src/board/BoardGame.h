@@ -3,15 +3,23 @@
 // It holds the running activity as its target.
 #pragma once
 
+#include "GSI/Sprite.h"
+#include "GSI/dd/DDSurface.h"
 #include "board/BoardModel.h"
 #include "board/BoardState.h"
 #include "board/FilmScreen.h"
+#include "board/InterimBoardView.h"
+#include "board/PlayerSelection.h"
 #include "board/Presenter.h"
+#include "board/SpeechLine.h"
 #include "core/CmdTarget.h"
 #include "input/MouseControl.h"
+#include "sound/SoundRef.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class BoardGame : public CCmdHolder {
 public:
@@ -30,7 +38,15 @@ public:
     // pending is the state after the payment. Answers the payment's state.
     uint32_t BeginPayment(Player* payee, int32_t amount, uint32_t pending);
 
+    // The render callback's entries for the current state.
+    void Render();
+    // Before the board is active: the saved-game highlight in state 2, else
+    // the player selection.
+    void RenderFrontEnd();
+    void RenderQuitDialog();
+
     BoardModel m_model;
+    BoardView m_view;
     CPresenter m_presenter;
     // The one click-map controller, shared by the board, the front end's
     // screens and the activities.
@@ -69,7 +85,25 @@ public:
     int32_t m_paymentPotSum = 0; // goes into the pot when the payment ends (a chance charge)
     bool m_doubledFare = false;  // the fare is for a pair of booths
 
+    // The front end.
+    GSI_SurfacePtr m_fadeImage; // the splash, faded out as the first logo
+    int32_t m_boardShown = 0;   // times the board came up in this run
+    std::unique_ptr<PlayerSelection> m_selection;
+    CSoundRef m_boardMusic; // "music\board1S", from the board coming up
+
 private:
+    // The front end's screens, between their handler's steps.
+    GSI_SurfacePtr m_previousScreen; // the board cross-fades in over it
+    WRef<GSI_CSprite> m_savedHighlight;
+    CHoverName m_savedHover;
+    CSpeechLine m_line;
+
+    // The quit dialog.
+    WRef<GSI_CSprite> m_quitDialog;
+    WRef<GSI_CSprite> m_quitHighlight;
+    std::string m_quitMapName; // the click map it replaced
+    CHoverName m_quitHover;
+
     using Handler = uint32_t (BoardGame::*)();
     static const std::array<Handler, kBoardStateCount> kHandlers;
 
@@ -123,6 +157,11 @@ private:
     bool BoardAnimating() const;
     void ShowSquareInfo(int32_t square);
     void HideSquareInfo();
+
+    // The presentation of a game just loaded: tokens on their squares,
+    // owned booths in their owners' colours.
+    void PrepareLoadedBoard();
+    void ReleaseQuitDialog();
 
     // The per-tick frame around the handlers once the board is up.
     void UpdateBoardInput();

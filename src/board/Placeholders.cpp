@@ -7,12 +7,6 @@
         FatalError("BoardGame: state %u is being written", uint32_t(state));                       \
     }
 
-PLACEHOLDER(NewGame, kNewGame)
-PLACEHOLDER(Logos, kLogos)
-PLACEHOLDER(NewOrSaved, kNewOrSaved)
-PLACEHOLDER(Intro, kIntro)
-PLACEHOLDER(Selection, kSelection)
-PLACEHOLDER(ShowBoard, kShowBoard)
 PLACEHOLDER(PresenterIntro, kPresenterIntro)
 PLACEHOLDER(TurnStart, kTurnStart)
 PLACEHOLDER(DieThrow, kDieThrow)
@@ -30,9 +24,7 @@ PLACEHOLDER(RideVideo, kRideVideo)
 PLACEHOLDER(PassReward, kPassReward)
 PLACEHOLDER(CollectLooseChange, kCollectLooseChange)
 PLACEHOLDER(GoToLunch, kGoToLunch)
-PLACEHOLDER(QuitDialog, kQuitDialog)
 
-void BoardGame::UpdateBoardInput() {}
 void BoardGame::UpdateHoverPanel() {}
 void BoardGame::ReleaseStoppedEffects() {}
 void BoardGame::RefreshBoardSprites() {}
