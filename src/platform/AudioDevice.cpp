@@ -1,8 +1,11 @@
 #include "platform/AudioDevice.h"
 
 #include "platform/AudioFault.h"
+#include "platform/Clock.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 #include <SDL.h>
 
@@ -14,6 +17,12 @@ namespace {
 constexpr Uint16 kDeviceFrames = 512;
 
 std::atomic<bool> s_manual{false};
+
+// The device that plays on the virtual clock, and the frames of a
+// millisecond not yet played.
+std::mutex s_virtualMutex;
+AudioDevice* s_virtualDevice = nullptr;
+uint64_t s_virtualRemainder = 0;
 
 } // namespace
 
@@ -48,7 +57,15 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const MixFormat& wanted, AudioOpe
         return nullptr;
     }
     device->m_mixer = std::make_unique<AudioMixer>(MixFormat{obtained.freq, wanted.channels});
-    if (!s_manual.load(std::memory_order_acquire)) {
+    if (IsVirtualClock()) {
+        // Pulled in real time, sounds would end at a different tick in every
+        // run; on the virtual clock the device stays paused and plays as the
+        // clock advances.
+        std::lock_guard lock(s_virtualMutex);
+        s_virtualDevice = device.get();
+        s_virtualRemainder = 0;
+        SetVirtualTimeObserver(PlayVirtualTime);
+    } else if (!s_manual.load(std::memory_order_acquire)) {
         SDL_PauseAudioDevice(device->m_id, 0);
     }
     error = AudioOpenError::None;
@@ -60,7 +77,27 @@ void AudioDevice::Pull(void* device, uint8_t* stream, int bytes) {
         {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
 }
 
+void AudioDevice::PlayVirtualTime(uint32_t ms) {
+    std::lock_guard lock(s_virtualMutex);
+    if (s_virtualDevice == nullptr || s_manual.load(std::memory_order_acquire)) {
+        return;
+    }
+    AudioMixer& mixer = *s_virtualDevice->m_mixer;
+    const uint64_t scaled = uint64_t(ms) * uint64_t(mixer.Format().frequency) + s_virtualRemainder;
+    s_virtualRemainder = scaled % 1000;
+    static std::vector<int16_t> scratch;
+    scratch.resize(size_t(scaled / 1000) * size_t(mixer.Format().channels));
+    mixer.Render(scratch);
+}
+
 AudioDevice::~AudioDevice() {
+    {
+        std::lock_guard lock(s_virtualMutex);
+        if (s_virtualDevice == this) {
+            SetVirtualTimeObserver(nullptr);
+            s_virtualDevice = nullptr;
+        }
+    }
     if (m_id != 0) {
         SDL_CloseAudioDevice(m_id);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

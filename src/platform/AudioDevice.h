@@ -1,5 +1,5 @@
 // The one sound output of the game: the default SDL audio device, fed by an
-// AudioMixer on SDL's audio thread.
+// AudioMixer on SDL's audio thread, or on the virtual clock as it advances.
 #pragma once
 
 #include "platform/AudioMixer.h"
@@ -35,6 +35,7 @@ public:
 private:
     AudioDevice() = default;
     static void Pull(void* device, uint8_t* stream, int bytes);
+    static void PlayVirtualTime(uint32_t ms);
 
     uint32_t m_id = 0;
     std::unique_ptr<AudioMixer> m_mixer;

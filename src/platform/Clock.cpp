@@ -7,6 +7,7 @@ namespace {
 
 std::atomic<bool> s_virtual{false};
 std::atomic<uint32_t> s_virtualNow{0};
+std::atomic<platform::VirtualTimeObserver> s_observer{nullptr};
 
 uint32_t RealNow() {
     using namespace std::chrono;
@@ -38,6 +39,13 @@ bool IsVirtualClock() {
 
 void AdvanceVirtualClock(uint32_t ms) {
     s_virtualNow.fetch_add(ms, std::memory_order_acq_rel);
+    if (const VirtualTimeObserver observer = s_observer.load(std::memory_order_acquire)) {
+        observer(ms);
+    }
+}
+
+void SetVirtualTimeObserver(VirtualTimeObserver observer) {
+    s_observer.store(observer, std::memory_order_release);
 }
 
 } // namespace platform

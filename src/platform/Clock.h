@@ -15,4 +15,10 @@ void UseRealClock();
 bool IsVirtualClock();
 void AdvanceVirtualClock(uint32_t ms);
 
+// Told of every advance of the virtual clock, after it (the audio device
+// plays its sound on that clock then, so a sound's end comes at the same
+// tick in every run). None removes it.
+using VirtualTimeObserver = void (*)(uint32_t ms);
+void SetVirtualTimeObserver(VirtualTimeObserver observer);
+
 } // namespace platform

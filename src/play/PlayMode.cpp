@@ -1,8 +1,8 @@
 #include "play/PlayMode.h"
 
+#include "play/BoardStrategy.h"
 #include "play/GameLog.h"
 #include "play/PlaySettings.h"
-#include "play/RandomAreaStrategy.h"
 #include "play/Robot.h"
 
 #include <cstdio>
@@ -15,9 +15,8 @@ namespace {
 std::unique_ptr<CGameLog> s_log;
 std::unique_ptr<CRobot> s_robot;
 
-// The robot's way of choosing; this one needs to know nothing of the screen.
 std::unique_ptr<IRobotStrategy> MakeRobotStrategy() {
-    return std::make_unique<CRandomAreaStrategy>();
+    return std::make_unique<CBoardStrategy>();
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+// The robot's way through the board game: in each state it clicks what a
+// person would (the die, the destination, a note that fits, the colours it
+// was told to play), and now and then something a child might (a wrong
+// square, a note too large, the presenter, the exit sign), so those paths
+// run too. It acts only where a person is to act.
+#pragma once
+
+#include "play/Robot.h"
+
+class CBoardStrategy : public IRobotStrategy {
+public:
+    void Decide(CRobot& robot, const CMouseControl* map) override;
+};
