@@ -1,6 +1,7 @@
 // Fuzzes the PNG reader in both of its modes: the raw rows a click map is
 // read as, and the converted pictures (32-bit and 565) of every image.
 // Chunk CRCs are put right first, so mutations reach the chunks' contents.
+#include "DeclaredSize.h"
 #include "FuzzSupport.h"
 #include "GSI/PngImage.h"
 #include "PngChunks.h"
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Pictures up to the reader's own limit decode the same way whatever their
-// size; past this many pixels a run would spend its time clearing buffers.
-constexpr uint64_t kFuzzedPixels = uint64_t{1} << 20;
 
 void ReadRawRows(std::span<const uint8_t> bytes) {
     CPngReader reader;
@@ -29,12 +26,8 @@ void ReadRawRows(std::span<const uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> png = fuzz::WithChunkCrcs(fuzz::Input(data, size));
     const std::span<const uint8_t> bytes = png;
-    {
-        CPngReader probe;
-        if (!probe.Open(bytes) ||
-            uint64_t{probe.Header().width} * probe.Header().height > kFuzzedPixels) {
-            return 0;
-        }
+    if (fuzz::DeclaresLargePicture(GSI_ImageKind::Png, bytes)) {
+        return 0;
     }
     ReadRawRows(bytes);
     PngPicture<uint32_t> argb;

@@ -1,15 +1,14 @@
 // Fuzzes the settings store's reader: any bytes as the settings file, loaded
-// into settings of each kind as start-up loads them and written back as exit
-// writes them. The written file must read back the same: loading and saving
-// it once more changes neither the values nor a byte of it.
+// into settings of each kind as start-up loads them and saved as exit saves
+// them. The saved file must read back the same: loading and saving it once
+// more changes neither the values nor a byte of it.
 #include "FuzzSupport.h"
 #include "core/Settings.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -34,39 +33,38 @@ struct Values {
     }
 };
 
-void LoadAndSave(const std::filesystem::path& file, Values& values) {
-    platform::SettingsStore store(file);
+// Answers the file as the store then writes it. The store keeps its writes in
+// memory: the file is thrown away, and what the target checks is its reading.
+std::string LoadAndSave(const std::filesystem::path& file, Values& values) {
+    platform::SettingsStore store(file, platform::SettingsWrites::InMemory);
     // The store is asked for the key itself too, as the game's groups are.
     platform::SettingsKey key;
     store.OpenKey(kKey, key);
-    const CSetting settings[] = {
-        {values.language, nullptr, "Language", kLanguageCapacity, store},
-        {values.cdPath, nullptr, "CD Path", kPathCapacity, store},
-        {&values.frequency, nullptr, "Game Frequency", store},
-        {&values.threadEnable, nullptr, "Thread Enable", store},
-        {&values.runInWindow, "DirectDraw", "Run in a Window", store},
-        {&values.format, "Sound", "Preferred Format", store},
-    };
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    {
+        const CSetting settings[] = {
+            {values.language, nullptr, "Language", kLanguageCapacity, store},
+            {values.cdPath, nullptr, "CD Path", kPathCapacity, store},
+            {&values.frequency, nullptr, "Game Frequency", store},
+            {&values.threadEnable, nullptr, "Thread Enable", store},
+            {&values.runInWindow, "DirectDraw", "Run in a Window", store},
+            {&values.format, "Sound", "Preferred Format", store},
+        };
+    }
+    return store.Text();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz::ScratchFile first("-first.reg");
-    static const fuzz::ScratchFile second("-second.reg");
+    static const fuzz::ScratchFile scratch(".reg");
     Values loaded;
-    LoadAndSave(first.Write(fuzz::Input(data, size)), loaded);
-    const std::string written = ReadAll(first.Path());
+    const std::string written = LoadAndSave(scratch.Write(fuzz::Input(data, size)), loaded);
 
     Values reloaded;
-    LoadAndSave(second.Write({reinterpret_cast<const uint8_t*>(written.data()), written.size()}),
-                reloaded);
-    if (!(reloaded == loaded) || ReadAll(second.Path()) != written) {
+    const std::string rewritten = LoadAndSave(
+        scratch.Write({reinterpret_cast<const uint8_t*>(written.data()), written.size()}),
+        reloaded);
+    if (!(reloaded == loaded) || rewritten != written) {
         std::abort();
     }
     return 0;

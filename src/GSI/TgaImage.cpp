@@ -14,6 +14,7 @@ constexpr uint8_t kTypeTrueColour = 2;
 constexpr uint8_t kTypeRunLength = 10;
 constexpr uint8_t kRightToLeftBit = 0x10;
 constexpr uint8_t kTopToBottomBit = 0x20;
+constexpr size_t kMaxRun = 128; // pixels of one run-length packet
 
 uint32_t Expand5(uint32_t value) {
     return (value << 3) | (value >> 2);
@@ -57,16 +58,23 @@ bool CTgaReader::ReadHeader(std::span<const uint8_t> bytes) {
            uint64_t(m_header.width) * m_header.height <= kMaxPixels;
 }
 
+// The fewest data bytes that can hold count pixels: every one stored, or
+// packets repeating 128 pixels each.
+size_t CTgaReader::LeastDataBytes(size_t count) const {
+    const size_t bytesPerPixel = m_header.bitsPerPixel / 8u;
+    if (m_header.imageType == kTypeTrueColour) {
+        return count * bytesPerPixel;
+    }
+    return (count + kMaxRun - 1) / kMaxRun * (1 + bytesPerPixel);
+}
+
 // The pixels in the order the file stores them; false when the data ends
-// before the picture does.
+// before the picture does. Uncompressed data holds them all (LeastDataBytes).
 bool CTgaReader::Decode(std::span<const uint8_t> data, std::vector<uint32_t>& stored) const {
     const size_t bytesPerPixel = m_header.bitsPerPixel / 8u;
     const size_t count = stored.size();
     size_t pos = 0;
     if (m_header.imageType == kTypeTrueColour) {
-        if (data.size() / bytesPerPixel < count) {
-            return false;
-        }
         for (size_t i = 0; i < count; ++i, pos += bytesPerPixel) {
             stored[i] = PixelAt(data.data() + pos, bytesPerPixel, m_alphaBits);
         }
@@ -78,7 +86,7 @@ bool CTgaReader::Decode(std::span<const uint8_t> data, std::vector<uint32_t>& st
             return false;
         }
         const uint8_t packet = data[pos++];
-        const size_t run = std::min<size_t>((packet & 0x7F) + 1u, count - i);
+        const size_t run = std::min<size_t>((packet & (kMaxRun - 1)) + 1u, count - i);
         const bool repeat = (packet & 0x80) != 0;
         const size_t needed = (repeat ? 1 : run) * bytesPerPixel;
         if (data.size() - pos < needed) {
@@ -106,8 +114,14 @@ bool CTgaReader::Read(std::span<const uint8_t> bytes, GSI_Image32& picture) {
     }
     const int32_t width = m_header.width;
     const int32_t height = m_header.height;
+    // Checked before the picture's memory is taken: a header alone cannot
+    // make the reader clear a quarter of a gigabyte.
+    const std::span<const uint8_t> data = bytes.subspan(offset);
+    if (data.size() < LeastDataBytes(size_t(width) * size_t(height))) {
+        return false;
+    }
     std::vector<uint32_t> stored(size_t(width) * size_t(height));
-    if (!Decode(bytes.subspan(offset), stored)) {
+    if (!Decode(data, stored)) {
         return false;
     }
     picture.width = width;

@@ -37,6 +37,7 @@ public:
 
 private:
     bool ReadHeader(std::span<const uint8_t> bytes);
+    size_t LeastDataBytes(size_t count) const;
     bool Decode(std::span<const uint8_t> data, std::vector<uint32_t>& stored) const;
 
     TgaHeader m_header;

@@ -180,7 +180,8 @@ SettingsResult SettingsKey::SetString(std::string_view name, std::string_view te
                    : SettingsResult::Failed;
 }
 
-SettingsStore::SettingsStore(std::filesystem::path file) : m_file(std::move(file)) {
+SettingsStore::SettingsStore(std::filesystem::path file, SettingsWrites writes)
+    : m_file(std::move(file)), m_writes(writes) {
     std::error_code error;
     const auto type = std::filesystem::status(m_file, error).type();
     if (type == std::filesystem::file_type::not_found) {
@@ -250,7 +251,10 @@ SettingsResult SettingsStore::Set(std::string_view path, Value value) {
         section = &m_sections.emplace_back(Section{std::string(path), {}});
     }
     Put(*section, std::move(value));
-    return WriteAtomically(m_file, Format()) ? SettingsResult::Ok : SettingsResult::Failed;
+    if (m_writes == SettingsWrites::InMemory) {
+        return SettingsResult::Ok;
+    }
+    return WriteAtomically(m_file, Text()) ? SettingsResult::Ok : SettingsResult::Failed;
 }
 
 void SettingsStore::Parse(std::string_view text) {
@@ -296,7 +300,7 @@ void SettingsStore::Parse(std::string_view text) {
     }
 }
 
-std::string SettingsStore::Format() const {
+std::string SettingsStore::Text() const {
     std::string out = std::string(kHeader) + "\n";
     for (const Section& section : m_sections) {
         out += "\n[" + std::string(kRoot) + section.path + "]\n";

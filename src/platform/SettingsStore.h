@@ -20,6 +20,11 @@ enum class SettingsType { Dword, String };
 
 class SettingsStore;
 
+// Where a store's writes go: through to its file at once, each flushed to the
+// disk (the game's store), or nowhere but the store, whose Text() tells what
+// the file would hold (throwaway stores, such as the fuzz harness's).
+enum class SettingsWrites : uint8_t { ToFile, InMemory };
+
 // An open key, named by its path below HKEY_LOCAL_MACHINE. Closing it is
 // letting it go. Names of keys and values compare without regard to case.
 class SettingsKey {
@@ -49,7 +54,8 @@ public:
     // Reads file now. A missing file is an empty store; lines that do not
     // parse are ignored. A file that exists but cannot be read makes every
     // operation fail, so it is never overwritten.
-    explicit SettingsStore(std::filesystem::path file);
+    explicit SettingsStore(std::filesystem::path file,
+                           SettingsWrites writes = SettingsWrites::ToFile);
 
     // A key exists when it or a key below it holds a section of the file.
     SettingsResult OpenKey(std::string_view path, SettingsKey& key);
@@ -57,6 +63,8 @@ public:
     SettingsResult CreateKey(std::string_view path, SettingsKey& key);
 
     const std::filesystem::path& Path() const { return m_file; }
+    // The file as the store writes it.
+    std::string Text() const;
 
 private:
     friend class SettingsKey;
@@ -76,9 +84,9 @@ private:
     static void Put(Section& section, Value value);
     SettingsResult Set(std::string_view path, Value value);
     void Parse(std::string_view text);
-    std::string Format() const;
 
     std::filesystem::path m_file;
+    SettingsWrites m_writes;
     bool m_readable = true;
     std::vector<Section> m_sections;
 };

@@ -103,33 +103,40 @@ std::string EncodeTga(const GSI_Image32& picture, const TgaLayout& layout) {
     return out;
 }
 
+std::string BmpFile(const BmpHeader& header, const std::string& data) {
+    constexpr uint32_t kHeadersBytes = 14 + 40;
+    const uint32_t dataAt = kHeadersBytes + 4 * header.colours;
+    std::string out = "BM";
+    Put32(out, dataAt + uint32_t(data.size()));
+    Put32(out, 0);
+    Put32(out, dataAt);
+    Put32(out, 40);
+    Put32(out, uint32_t(header.width));
+    Put32(out, uint32_t(header.height));
+    Put16(out, 1);
+    Put16(out, header.bitsPerPixel);
+    Put32(out, header.compression);
+    Put32(out, uint32_t(data.size()));
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, header.colours);
+    Put32(out, 0);
+    out.append(4 * size_t(header.colours), '\0');
+    return out + data;
+}
+
 std::string EncodeBmp(const GSI_Image32& picture) {
     const uint32_t rowBytes = (uint32_t(picture.width) * 3 + 3) & ~3u;
-    const uint32_t dataBytes = rowBytes * uint32_t(picture.height);
-    std::string out = "BM";
-    Put32(out, 54 + dataBytes);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, uint32_t(picture.width));
-    Put32(out, uint32_t(picture.height));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, dataBytes);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
+    std::string data;
     for (int32_t y = picture.height - 1; y >= 0; --y) {
         std::string row;
         for (int32_t x = 0; x < picture.width; ++x) {
             row += TgaPixel(picture.pixels[size_t(y * picture.width + x)], 24);
         }
         row.resize(rowBytes, '\0');
-        out += row;
+        data += row;
     }
-    return out;
+    return BmpFile({picture.width, picture.height, 24, 0, 0}, data);
 }
 
 } // namespace test

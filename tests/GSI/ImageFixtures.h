@@ -20,6 +20,18 @@ struct TgaLayout {
 
 std::string EncodeTga(const GSI_Image32& picture, const TgaLayout& layout);
 
+// The declared part of a bitmap with a 40-byte info header.
+struct BmpHeader {
+    int32_t width = 0;
+    int32_t height = 0; // below 0: rows stored from the top
+    uint16_t bitsPerPixel = 24;
+    uint32_t compression = 0; // 0 none, 1 RLE8, 2 RLE4
+    uint32_t colours = 0;     // palette entries written (all black)
+};
+
+// A bitmap file of that header and pixel data as given.
+std::string BmpFile(const BmpHeader& header, const std::string& data);
+
 // 24 bits, stored bottom to top with padded rows.
 std::string EncodeBmp(const GSI_Image32& picture);
 

@@ -139,6 +139,38 @@ TEST(BitmapDecode, ReadsThroughThePlatformLoaderWithoutAlpha) {
     EXPECT_FALSE(GSI_DecodeImage(GSI_ImageKind::Bitmap, Bytes("BM not really"), read));
 }
 
+// The loader makes the whole picture before it reads a pixel: a header alone
+// must not make it take more than a picture can be, nor more rows than an
+// uncompressed file holds.
+TEST(BitmapDecode, RefusesDeclaredSizesBeyondTheLimitsBeforeLoading) {
+    constexpr int32_t kSide = platform::Surface::kMaxSide;
+    const std::string endOfBitmap("\0\1", 2); // a run-length picture left blank
+    const auto runLength = [&](int32_t width, int32_t height) {
+        return test::BmpFile({width, height, 8, 1, 256}, endOfBitmap);
+    };
+    // A 25-byte file whose core header declares 32769 x 55812 pixels.
+    const std::string coreHeader(
+        "BMZ\0\x0c\0\0\0\x01\0\x04\0\0\0\x0c\0\0\0\x01\x80\x04\xda\x01\0\x18", 25);
+    const struct {
+        const char* name;
+        std::string file;
+        bool read;
+    } kCases[] = {
+        {"as wide as a surface", runLength(kSide, 1), true},
+        {"wider than a surface", runLength(kSide + 1, 1), false},
+        {"taller than a surface", runLength(1, kSide + 1), false},
+        {"taller than a surface, stored from the top", runLength(1, -(kSide + 1)), false},
+        {"more pixels than a picture may have", runLength(8192, 8193), false},
+        {"rows past the end of the file", test::BmpFile({4000, 4000}, std::string(36000, '\0')),
+         false},
+        {"a core header asking for gigabytes", coreHeader, false},
+    };
+    for (const auto& c : kCases) {
+        GSI_Image32 read;
+        EXPECT_EQ(GSI_DecodeImage(GSI_ImageKind::Bitmap, Bytes(c.file), read), c.read) << c.name;
+    }
+}
+
 TEST(WritePixels, KeepsTheTopBitsOfEachChannelInTheDisplaysLayout) {
     const std::pair<GSI_DisplayFormat, uint16_t> kCases[] = {
         {GSI_DisplayFormat::Rgb565, 0xFC08}, // red 31, green 32, blue 8

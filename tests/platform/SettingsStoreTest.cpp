@@ -136,6 +136,30 @@ TEST(SettingsStore, WritesThroughARenameIntoANewFolderAndReadsItBack) {
     EXPECT_EQ(Read(again, kKey, "Number"), "dword:19");
 }
 
+// A store kept in memory reads its file as any store does, never writes it,
+// and its text is the file a store writing through would leave.
+TEST(SettingsStore, KeptInMemoryLeavesTheFileAloneAndTellsWhatItWouldWrite) {
+    test::TempDir dir;
+    const std::string original = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\Game]\n"
+                                 "\"Kept\"=\"yes\"\n";
+    const auto change = [&](SettingsStore& store) {
+        SettingsKey key;
+        ASSERT_EQ(store.CreateKey(kKey, key), SettingsResult::Ok);
+        EXPECT_EQ(key.SetDword("Number", 25), SettingsResult::Ok);
+        EXPECT_EQ(key.SetString("Kept", "still"), SettingsResult::Ok);
+    };
+    const auto path = dir.Write("settings.reg", original);
+    SettingsStore kept(path, platform::SettingsWrites::InMemory);
+    change(kept);
+    EXPECT_EQ(Read(kept, kKey, "Kept"), "still");
+    EXPECT_EQ(test::ReadFileBytes(path), original);
+
+    SettingsStore written(path);
+    change(written);
+    EXPECT_EQ(test::ReadFileBytes(path), kept.Text());
+    EXPECT_EQ(written.Text(), kept.Text());
+}
+
 TEST(SettingsStore, AnswersTellMissingKeyMissingValueAndFailure) {
     test::TempDir dir;
     SettingsKey key;

@@ -230,7 +230,8 @@ constexpr GSI_Rgb8 kDash{0, 0, 0};
 constexpr int32_t kDashLength = 4;
 
 // Every pixel of an area next to a pixel of another value (the screen's edge
-// counts as one) takes the area's colour: a two-pixel line between areas.
+// counts as one) takes the area's colour or the dash's: a two-pixel dashed
+// line between areas.
 void OutlineAreas(const CMouseControl& map, platform::Surface& surface) {
     GSI_CLockedSurface lock(surface);
     if (!lock.Ok()) {
@@ -249,9 +250,11 @@ void OutlineAreas(const CMouseControl& map, platform::Surface& surface) {
                 }
             }
             if (edge) {
-                lock.Row(y)[x] =
-                    GSI_PackRgb8(g_GSIPixelFormat.format,
-                                 kOutlineColours[size_t(area) % kOutlineColours.size()]);
+                // Counting along x + y dashes horizontal and vertical runs alike.
+                const bool dark = (x + y) / kDashLength % 2 != 0;
+                lock.Row(y)[x] = GSI_PackRgb8(
+                    g_GSIPixelFormat.format,
+                    dark ? kDash : kOutlineColours[size_t(area) % kOutlineColours.size()]);
             }
         }
     }
