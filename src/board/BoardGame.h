@@ -5,6 +5,7 @@
 
 #include "board/BoardModel.h"
 #include "board/BoardState.h"
+#include "board/BoardView.h"
 #include "board/FilmScreen.h"
 #include "board/Presenter.h"
 #include "core/CmdTarget.h"
@@ -20,12 +21,17 @@ public:
 
     // One tick of the game.
     int Update() override;
+    // One frame: the render entries of whatever the state shows.
+    void Render();
 
     void SetPending(uint32_t state) { m_pendingState[0] = uint8_t(state); }
     // The pending state, which becomes none.
     uint32_t TakePending();
     // Selects an activity; it starts the next time the turn is at state 7.
     void StartActivity(int32_t type) { m_selectedActivity = type; }
+    // Starts the current player's payment of amount to payee (none: the
+    // bank); pending is entered when it ends. Answers the payment state.
+    uint32_t BeginPayment(Player* payee, int32_t amount, uint32_t pending);
 
     BoardModel m_model;
     CPresenter m_presenter;
@@ -34,6 +40,8 @@ public:
     CMouseControl m_mouse;
     // The full-screen film of the front end, the rides and the end.
     CFilmScreen m_film;
+    // Every board sprite of the presentation.
+    BoardView m_view;
 
     uint32_t m_state = kNewGame;
     uint32_t m_previousState = kNewGame; // whose handler ran last, for the broke test
@@ -61,8 +69,41 @@ public:
     int32_t m_destination = 0;     // the square a person must click
     int32_t m_wrongClicks = 0;
     uint32_t m_interruptedState = 0; // remembered by the quit dialog
+    int32_t m_boothSquare = -1;      // the booth being bought, faded in and joined
 
 private:
+    // The prompts of a waiting person and the hover lines.
+    struct Timers {
+        uint32_t nextPrompt = 0;
+        int32_t promptCount = 0;
+        uint32_t nextIdleRide = 0;
+        bool exitHovered = false;
+        uint32_t nextExitLine = 0;
+        int32_t hoveredWallet = -1;
+        uint32_t walletHoverSince = 0;
+        uint32_t nextWalletLine = 0;
+        bool presenterHighlighted = false;
+        int32_t highlightedRideArea = -1;
+    };
+    Timers m_timers;
+
+    // A move: where from and to.
+    int32_t m_moveFrom = 0;
+    int32_t m_moveTarget = 0;
+    // Coins still to drop into the current player's wallet, and whether
+    // one is falling.
+    int32_t m_coinsLeft = 0;
+    bool m_coinFalling = false;
+    int32_t m_potCollected = 0;
+
+    // What landing on a square of each kind says and does.
+    enum class Announcement { Square, SquareUnlessAnnounced, Booth, None };
+    struct LandingRule {
+        Announcement announcement;
+        uint32_t (BoardGame::*rule)();
+    };
+    static const std::array<LandingRule, 9> kLandingRules;
+
     using Handler = uint32_t (BoardGame::*)();
     static const std::array<Handler, kBoardStateCount> kHandlers;
 
@@ -116,6 +157,34 @@ private:
     void UpdateHoverPanel();
     void ReleaseStoppedEffects();
     void RefreshBoardSprites();
+
+    // Board input under the mouse pointer.
+    void HandleBoardClicks();
+    void HandleBoardHover();
+    void SpeakHelp();
+
+    // The front end's and the quit dialog's drawing.
+    void RenderFrontEnd();
+    void RenderQuitDialog();
+
+    // The turn's pieces.
+    void ClearTurnFlags();
+    void Roll();
+    // Speaks the prompt of kind when it is due, then every 30000 ms.
+    void PromptWhenDue(int32_t kind, int32_t a, int32_t b, int32_t c = 0);
+    void StartCoins(int32_t count);
+    // One coin per play of the coin animation; true once all are paid.
+    bool PayCoins();
+    uint32_t Arrive();
+    void Announce(const Square& square, Announcement announcement);
+
+    // The landing rules, each answering the next state.
+    uint32_t EndTurn();
+    uint32_t LandOnBooth();
+    uint32_t LandOnRail();
+    uint32_t LandOnShow();
+    uint32_t LandOnLooseChange();
+    uint32_t LandOnGoToLunch();
 };
 
 // The game's one board, from the init callback to the shutdown callback.

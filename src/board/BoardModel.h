@@ -5,6 +5,7 @@
 
 #include "GSI/Sprite.h"
 #include "board/BoardData.h"
+#include "board/InterimSeams.h"
 #include "core/WObject.h"
 
 #include <array>
@@ -49,6 +50,7 @@ struct Player {
     WRef<GSI_CSprite> walletSprite;
     std::array<WRef<GSI_CSprite>, 3> digits;
     WRef<GSI_CSprite> numberPanel;
+    std::unique_ptr<Wallet> wallet;
     // Starting levels per activity type; never changed, so a free run starts
     // at level 1.
     std::array<int32_t, kActivityCount> activityLevel{};

@@ -13,27 +13,3 @@ PLACEHOLDER(NewOrSaved, kNewOrSaved)
 PLACEHOLDER(Intro, kIntro)
 PLACEHOLDER(Selection, kSelection)
 PLACEHOLDER(ShowBoard, kShowBoard)
-PLACEHOLDER(PresenterIntro, kPresenterIntro)
-PLACEHOLDER(TurnStart, kTurnStart)
-PLACEHOLDER(DieThrow, kDieThrow)
-PLACEHOLDER(MoveToken, kMoveToken)
-PLACEHOLDER(Landed, kLanded)
-PLACEHOLDER(BuyBooth, kBuyBooth)
-PLACEHOLDER(BoothFadeIn, kBoothFadeIn)
-PLACEHOLDER(BoothsJoin, kBoothsJoin)
-PLACEHOLDER(ChooseDestination, kChooseDestination)
-PLACEHOLDER(ActivityWon, kActivityWon)
-PLACEHOLDER(ActivityLost, kActivityLost)
-PLACEHOLDER(Payment, kPayment)
-PLACEHOLDER(Show, kShow)
-PLACEHOLDER(Train, kTrain)
-PLACEHOLDER(RideVideo, kRideVideo)
-PLACEHOLDER(PassReward, kPassReward)
-PLACEHOLDER(CollectLooseChange, kCollectLooseChange)
-PLACEHOLDER(GoToLunch, kGoToLunch)
-PLACEHOLDER(QuitDialog, kQuitDialog)
-
-void BoardGame::UpdateBoardInput() {}
-void BoardGame::UpdateHoverPanel() {}
-void BoardGame::ReleaseStoppedEffects() {}
-void BoardGame::RefreshBoardSprites() {}
