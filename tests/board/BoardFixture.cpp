@@ -184,14 +184,17 @@ ScreenPoint BoardFixture::PointOf(int area) {
     return centre;
 }
 
-void BoardFixture::Click(int area) {
+void BoardFixture::Click(int area, const std::function<void()>& watch) {
     MoveMouseTo(PointOf(area));
-    SendButton(SDL_BUTTON_LEFT, true);
-    Tick();
-    Tick();
-    SendButton(SDL_BUTTON_LEFT, false);
-    Tick();
-    Tick();
+    for (const bool down : {true, false}) {
+        SendButton(SDL_BUTTON_LEFT, down);
+        for (int i = 0; i < 2; ++i) {
+            Tick();
+            if (watch) {
+                watch();
+            }
+        }
+    }
 }
 
 } // namespace test

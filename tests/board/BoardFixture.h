@@ -45,9 +45,9 @@ protected:
     void MoveMouseTo(ScreenPoint point);
     // A point inside the board map's area.
     static ScreenPoint PointOf(int area);
-    // Press and release over the area: the board reads the click in the
-    // last of the ticks.
-    void Click(int area);
+    // Press and release over the area: the board reads the click in one of
+    // the ticks, after each of which watch runs.
+    void Click(int area, const std::function<void()>& watch = {});
 
     BoardModel& Model() { return m_board->m_model; }
     Player& Current() { return m_board->m_model.CurrentPlayer(); }
