@@ -170,6 +170,11 @@ private:
     // The turn's pieces.
     void ClearTurnFlags();
     void Roll();
+    // A waiting person's token rocks and the roll is prompted; true once
+    // the die was clicked and rolled.
+    bool PersonRolls();
+    // After a roll: a computer moves at once, a person clicks the square.
+    uint32_t MoveAfterRoll();
     // Speaks the prompt of kind when it is due, then every 30000 ms.
     void PromptWhenDue(int32_t kind, int32_t a, int32_t b, int32_t c = 0);
     void StartCoins(int32_t count);

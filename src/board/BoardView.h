@@ -181,6 +181,7 @@ public:
 private:
     void LoadBoardSprites();
     void ShowSide(GSI_CSprite& token, int32_t side);
+    void StopRocking(Player& player);
 
     bool m_loaded = false;
 

@@ -109,8 +109,7 @@ void BoardView::EndDrive(Player& player) {
     PlaceToken(player);
 }
 
-void BoardView::RememberTokenFrame(Player& player) {
-    player.savedFrame = player.token->Step();
+void BoardView::StopRocking(Player& player) {
     player.rockDirection = 1;
     player.rockOffset = 0;
     player.rockTicks = 0;
@@ -118,13 +117,14 @@ void BoardView::RememberTokenFrame(Player& player) {
     m_rockArmed = false;
 }
 
+void BoardView::RememberTokenFrame(Player& player) {
+    player.savedFrame = player.token->Step();
+    StopRocking(player);
+}
+
 void BoardView::RestoreTokenFrame(Player& player) {
     player.token->SetFrame(player.savedFrame);
-    player.rockDirection = 1;
-    player.rockOffset = 0;
-    player.rockTicks = 0;
-    m_rocking = false;
-    m_rockArmed = false;
+    StopRocking(player);
 }
 
 void BoardView::Rock(Player& player) {

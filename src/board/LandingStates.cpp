@@ -253,25 +253,14 @@ uint32_t BoardGame::Train() {
         step = kWaitingForRoll;
         [[fallthrough]];
     case kWaitingForRoll:
-        m_view.Rock(player);
-        PromptWhenDue(kSpeechRollPrompt, player.colour, 1, m_timers.promptCount);
-        if (!m_mouse.WasAreaClicked(kDieArea)) {
+        if (!PersonRolls()) {
             return kTrain;
         }
-        Roll();
-        m_view.RestoreTokenFrame(player);
         m_view.ThrowTrainDie();
         step = kThrowing;
         return kTrain;
     default:
-        if (!m_view.TrainDieStep(m_model.m_dieValue)) {
-            return kTrain;
-        }
-        if (!player.IsHuman()) {
-            return Leave(kMoveToken);
-        }
-        m_destination = (player.square + m_model.m_dieValue) % kSquareCount;
-        return Leave(kChooseDestination);
+        return m_view.TrainDieStep(m_model.m_dieValue) ? Leave(MoveAfterRoll()) : kTrain;
     }
 }
 

@@ -104,14 +104,7 @@ uint32_t BoardGame::TurnStart() {
     }
     Player& player = m_model.CurrentPlayer();
     if (step == 1 && player.IsHuman()) {
-        m_view.Rock(player);
-        PromptWhenDue(kSpeechRollPrompt, player.colour, 1, m_timers.promptCount);
-        if (!m_mouse.WasAreaClicked(kDieArea)) {
-            return kTurnStart;
-        }
-        Roll();
-        m_view.RestoreTokenFrame(player);
-        return Leave(kDieThrow);
+        return PersonRolls() ? Leave(kDieThrow) : kTurnStart;
     }
     if (step == 1) {
         m_presenter.Speak(kSpeechRollPrompt, player.colour, 0, 0);
@@ -134,14 +127,28 @@ uint32_t BoardGame::DieThrow() {
         step = 1;
         return kDieThrow;
     }
-    if (!m_view.ThrowStep(m_model.m_dieValue)) {
-        return kDieThrow;
-    }
+    return m_view.ThrowStep(m_model.m_dieValue) ? Leave(MoveAfterRoll()) : kDieThrow;
+}
+
+uint32_t BoardGame::MoveAfterRoll() {
+    const Player& player = m_model.CurrentPlayer();
     if (!player.IsHuman()) {
-        return Leave(kMoveToken);
+        return kMoveToken;
     }
     m_destination = (player.square + m_model.m_dieValue) % kSquareCount;
-    return Leave(kChooseDestination);
+    return kChooseDestination;
+}
+
+bool BoardGame::PersonRolls() {
+    Player& player = m_model.CurrentPlayer();
+    m_view.Rock(player);
+    PromptWhenDue(kSpeechRollPrompt, player.colour, 1, m_timers.promptCount);
+    if (!m_mouse.WasAreaClicked(kDieArea)) {
+        return false;
+    }
+    Roll();
+    m_view.RestoreTokenFrame(player);
+    return true;
 }
 
 uint32_t BoardGame::ChooseDestination() {
