@@ -195,6 +195,54 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{kChooseDestination, 0, false, kSpeechDestinationHelp},
                       HelpCase{kChooseDestination, 1, false, kSpeechWrongClickHelp}));
 
+TEST_F(PresentationTest, AWaitingPersonsTokenRocksTwoStepsAndBackAndStandsAgainWhenItRolls) {
+    Player& red = AddPlayer(kRed, false);
+    AddPlayer(kYellow, true);
+    red.square = 3;
+    Model().m_currentPlayer = 1;
+    StartBoard(kTurnStart);
+    const int32_t home = kSquares[3].pathPosition;
+    std::vector<int32_t> frames{home};
+    for (int i = 0; i < 200; ++i) { // 8 s: at least one rock, due within 6 s
+        Tick();
+        if (int32_t(red.token->m_frame) != frames.back()) {
+            frames.push_back(int32_t(red.token->m_frame));
+        }
+    }
+    ASSERT_GE(frames.size(), 5u);
+    EXPECT_EQ(std::vector<int32_t>(frames.begin(), frames.begin() + 5),
+              (std::vector<int32_t>{home, home + 1, home + 2, home + 1, home}));
+    // Caught in the middle of a rock, the roll puts the token back on its square.
+    ASSERT_TRUE(TickUntil([&] { return int32_t(red.token->m_frame) != home; }, 200));
+    Click(kDieArea);
+    EXPECT_EQ(int32_t(red.token->m_frame), home);
+}
+
+TEST_F(PresentationTest, AgainstTheComputerHoveringAnActivityRideHighlightsAndNamesIt) {
+    AddPlayer(kRed, false);
+    AddPlayer(kYellow, true);
+    Model().m_currentPlayer = 1;
+    StartBoard(kTurnStart);
+    Tick();
+    const BoardView& view = m_board->m_view;
+    const size_t before = test::BoardLogEvents().size();
+    constexpr int32_t kBumperBooth = 12;
+    MoveMouseTo(PointOf(kFirstRideArea + kBumperBooth));
+    Tick();
+    Tick();
+    ASSERT_TRUE(view.m_rides[kBumperBooth]);
+    EXPECT_TRUE(view.RideHighlighted());
+    std::vector<int32_t> kinds = SpeechKindsFrom(before);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kSpeechRideName), 1);
+    // A ride without an activity is not highlighted; leaving lets the highlight go.
+    MoveMouseTo(PointOf(kFirstRideArea + 0));
+    Tick();
+    Tick();
+    EXPECT_FALSE(view.RideHighlighted());
+    kinds = SpeechKindsFrom(before);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kSpeechRideName), 1);
+}
+
 TEST_F(PresentationTest, ThePotShowsWhatItHoldsAndHidesWhenEmpty) {
     AddPlayer(kRed, true);
     AddPlayer(kYellow, false);
