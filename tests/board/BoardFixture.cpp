@@ -36,11 +36,16 @@ void RenderBoard() {
 }
 
 fs::path s_previousFolder;
+// Sanitizer builds generate no data set; the board's tests then skip.
+bool s_haveData = false;
 
 } // namespace
 
 void BoardFixture::SetUpTestSuite() {
-    ASSERT_TRUE(fs::is_directory(kDataDir / "cd")) << "no generated data set in " << kDataDir;
+    s_haveData = fs::is_directory(kDataDir / "cd") && fs::exists(kDataDir / "install/trie.dat");
+    if (!s_haveData) {
+        return;
+    }
     s_previousFolder = fs::current_path();
     fs::current_path(kDataDir / "install");
     SetUpDataLocation((kDataDir / "cd").c_str(), (kDataDir / "install/trie.dat").c_str());
@@ -56,6 +61,9 @@ void BoardFixture::SetUpTestSuite() {
 }
 
 void BoardFixture::TearDownTestSuite() {
+    if (!s_haveData) {
+        return;
+    }
     ReleaseInput();
     ShutdownSound();
     GSI_FreeRenderLists();
@@ -66,6 +74,10 @@ void BoardFixture::TearDownTestSuite() {
 }
 
 void BoardFixture::SetUp() {
+    if (!s_haveData) {
+        GTEST_SKIP() << "no generated data set in " << kDataDir.string()
+                     << " (this build has TYKELET_GENERATE_DATA off)";
+    }
     SeedRandom(12345.0);
     GSI_LoadBackdrop("data/gfx/Localisation/board.png", 640, 480);
     m_sprites = std::make_unique<GSI_CSpriteManager>();
@@ -81,6 +93,9 @@ void BoardFixture::SetUp() {
 }
 
 void BoardFixture::TearDown() {
+    if (!s_haveData) {
+        return;
+    }
     GSI_FreeRenderLists();
     g_BoardGame = nullptr;
     m_board.reset();
