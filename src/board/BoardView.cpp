@@ -98,6 +98,7 @@ void BoardView::Load(BoardModel& model) {
         LoadBoardSprites();
         m_loaded = true;
     }
+    ClearBoard();
     for (int i = 0; i < model.PlayerCount(); ++i) {
         Player& player = model.PlayerAt(i);
         player.token = m_tokens[size_t(player.colour)];
@@ -139,6 +140,34 @@ void BoardView::LoadBoardSprites() {
     m_entrance = MakeHidden("data/gfx/boardgfx/velaintr.gas");
     m_fetch = MakeHidden("data/gfx/boardgfx/velatrap.gas");
     m_coin = MakeHidden("data/gfx/boardgfx/moneyin.gas");
+}
+
+void BoardView::ClearBoard() {
+    // A new game starts on a board without owners, cars or animations.
+    for (const auto* group : {&m_tokens, &m_wallets, &m_trains, &m_trainDice}) {
+        for (const SpriteRef& sprite : *group) {
+            sprite->m_visible = false;
+        }
+    }
+    for (const SpriteRef& booth : m_booths) {
+        booth->m_visible = false;
+    }
+    for (const SpriteRef& booth : m_doubleBooths) {
+        booth->m_visible = false;
+    }
+    HideDieAnimations();
+    ReleaseRides();
+    m_join.Reset();
+    m_event.Reset();
+    m_eventPlayer = nullptr;
+    m_driver = nullptr;
+    m_fireworks.Reset();
+    m_waterShow.Reset();
+    m_coin->m_visible = false;
+    m_pot->m_visible = false;
+    m_potUp->m_visible = false;
+    m_potCountShown = 0;
+    HideInfoPanel();
 }
 
 void BoardView::ShowTokens(BoardModel& model) {

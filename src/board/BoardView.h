@@ -180,6 +180,7 @@ public:
 
 private:
     void LoadBoardSprites();
+    void ClearBoard();
     void ShowSide(GSI_CSprite& token, int32_t side);
     void StopRocking(Player& player);
 

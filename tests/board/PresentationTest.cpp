@@ -243,6 +243,28 @@ TEST_F(PresentationTest, AgainstTheComputerHoveringAnActivityRideHighlightsAndNa
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kSpeechRideName), 1);
 }
 
+TEST_F(PresentationTest, ANewGameLoadsABoardWithoutTheLastGamesBoothsAndCars) {
+    Player& red = AddPlayer(kRed, false);
+    AddPlayer(kBlue, true);
+    StartBoard(kTurnStart);
+    Model().Buy(2, red);
+    Model().Buy(3, red);
+    BoardView& view = m_board->m_view;
+    view.ShowOwnedBooth(Model(), 2);
+    ASSERT_TRUE(view.m_doubleBooths[0]->m_visible);
+
+    Model().Reset();
+    AddPlayer(kYellow, false);
+    AddPlayer(kGreen, true);
+    view.Load(Model());
+    view.ShowTokens(Model());
+    EXPECT_FALSE(view.m_doubleBooths[0]->m_visible);
+    EXPECT_FALSE(view.m_tokens[kRed]->m_visible);
+    EXPECT_FALSE(view.m_tokens[kBlue]->m_visible);
+    EXPECT_TRUE(view.m_tokens[kYellow]->m_visible);
+    EXPECT_EQ(Model().PlayerAt(0).token.Get(), view.m_tokens[kYellow].Get());
+}
+
 TEST_F(PresentationTest, ThePotShowsWhatItHoldsAndHidesWhenEmpty) {
     AddPlayer(kRed, true);
     AddPlayer(kYellow, false);
