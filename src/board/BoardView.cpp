@@ -238,7 +238,7 @@ void BoardView::BeginEntrance(BoardModel& model) {
     PlayFromStart(*m_entrance, 0);
 }
 
-bool BoardView::EntranceStep(BoardModel&) {
+bool BoardView::EntranceStep() {
     const int16_t presenterLeft = GSI_SpriteScreenRect(*m_entrance).left;
     const bool over = StandsStill(m_entrance);
     std::erase_if(m_toFadeIn, [&](GSI_CSprite* sprite) {

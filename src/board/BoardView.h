@@ -63,7 +63,7 @@ public:
     // The presenter's entrance: the wallets, die and exit sign fade in as
     // his left edge passes them. True once it is over.
     void BeginEntrance(BoardModel& model);
-    bool EntranceStep(BoardModel& model);
+    bool EntranceStep();
 
     // Die fades, presenter fetches, throws (kind 0 to 2) and the ending
     // stops on the die's face. True once the ending stands still.

@@ -72,7 +72,7 @@ uint32_t BoardGame::PresenterIntro() {
         step = 1;
         return kPresenterIntro;
     }
-    if (!m_view.EntranceStep(m_model)) {
+    if (!m_view.EntranceStep()) {
         return kPresenterIntro;
     }
     m_model.m_currentPlayer = (m_model.m_currentPlayer + 1) % m_model.PlayerCount();

@@ -39,6 +39,33 @@ protected:
     }
 };
 
+TEST_F(TurnTest, ThePresenterWalksInFadingInTheWalletsAndExitAndTheFirstPlayerRolls) {
+    AddPlayer(kRed, false);
+    AddPlayer(kYellow, true);
+    m_board->m_presenter.Figure().m_visible = false;
+    StartBoard(kPresenterIntro);
+    m_board->m_presenter.Figure().m_visible = false;
+    const BoardView& view = m_board->m_view;
+    Tick();
+    EXPECT_FALSE(view.m_exit->m_visible);
+    EXPECT_FALSE(view.m_wallets[kRed]->m_visible);
+    ASSERT_TRUE(TickUntilState(kTurnStart));
+    for (const GSI_CSprite* sprite :
+         {view.m_exit.Get(), view.m_wallets[kRed].Get(), view.m_wallets[kYellow].Get()}) {
+        EXPECT_TRUE(sprite->m_visible);
+    }
+    EXPECT_FALSE(view.m_wallets[kBlue]->m_visible);
+    EXPECT_EQ(Model().m_currentPlayer, 0);
+    EXPECT_EQ(view.m_wallets[kRed]->Step(), 1u);
+    EXPECT_EQ(view.m_wallets[kYellow]->Step(), 0u);
+    EXPECT_EQ(SpeechKindsFrom(m_firstEvent), (std::vector<int32_t>{kSpeechWelcome}));
+    // The first turn stays with player 0, whose roll is prompted.
+    Tick();
+    EXPECT_EQ(Model().m_currentPlayer, 0);
+    EXPECT_TRUE(m_board->m_presenter.Figure().m_visible);
+    EXPECT_EQ(SpeechKindsFrom(m_firstEvent).back(), kSpeechRollPrompt);
+}
+
 TEST_F(TurnTest, ASixOnTheStartSquareJumpsToSquareSixWithoutThePassReward) {
     ComputerMoves(0, 6);
     const Player& red = Model().PlayerAt(0);
