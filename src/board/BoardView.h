@@ -37,6 +37,8 @@ inline constexpr int kFirstWalletArea = 65;  // 'A' + colour id
 // "data/gfx/boardgfx/sm_r_start.gas" and the like: a special square's
 // animation in the token's colour.
 std::string TokenEventFile(const Player& player, std::string_view event);
+// "board/tokens/red_roll_6" and the like: a token's sound in its colour.
+std::string TokenSound(const Player& player, std::string_view event);
 
 class BoardView {
 public:

@@ -41,6 +41,11 @@ std::string TokenEventFile(const Player& player, std::string_view event) {
     return path + ".gas";
 }
 
+std::string TokenSound(const Player& player, std::string_view event) {
+    return "board/tokens/" + std::string(kColours[size_t(player.colour)].name) + "_" +
+           std::string(event);
+}
+
 void BoardView::ShowSide(GSI_CSprite& token, int32_t side) {
     token.SetSequence(SideSequence(side));
     token.Play();

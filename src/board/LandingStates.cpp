@@ -17,10 +17,6 @@ constexpr int32_t kRedRail = 29;
 constexpr int32_t kLunchSquare = 10;
 constexpr int32_t kActivityReward = 2;
 
-constexpr std::array<std::string_view, kColourCount> kRollAgainSounds{
-    "board/tokens/red_rollagain", "board/tokens/yellow_rollagain", "board/tokens/blue_rollagain",
-    "board/tokens/green_rollagain"};
-
 // The rail squares and the colour letter of their rails.
 struct Rail {
     int32_t square;
@@ -131,7 +127,7 @@ uint32_t BoardGame::LandOnRail() {
                                    [&](const Rail& r) { return r.square == player.square; });
     m_view.ShowEvent(player, TokenEventFile(player, std::string(1, rail->letter) + "rail"));
     if (player.square == kRedRail) {
-        PlaySound(kRollAgainSounds[size_t(player.colour)], false, 1.0f);
+        PlaySound(TokenSound(player, "rollagain"), false, 1.0f);
     }
     return kTrain;
 }

@@ -13,10 +13,6 @@ constexpr uint32_t kPromptRepeatMs = 30000;
 constexpr int32_t kWrongClicksAllowed = 3;
 constexpr int32_t kStartJumpRoll = 6;
 
-constexpr std::array<std::string_view, kColourCount> kRollSixSounds{
-    "board/tokens/red_roll_6", "board/tokens/yellow_roll_6", "board/tokens/blue_roll_6",
-    "board/tokens/green_roll_6"};
-
 } // namespace
 
 void BoardGame::ClearTurnFlags() {
@@ -196,7 +192,7 @@ uint32_t BoardGame::MoveToken() {
         if (player.square == 0 && m_model.m_dieValue == kStartJumpRoll) {
             m_passFlag = false;
             m_view.ShowEvent(player, TokenEventFile(player, "start"));
-            PlaySound(kRollSixSounds[size_t(player.colour)], false, 1.0f);
+            PlaySound(TokenSound(player, "roll_6"), false, 1.0f);
             player.square = m_moveTarget;
             m_view.PlaceToken(player);
             step = kJumping;

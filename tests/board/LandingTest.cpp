@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LandingTest, ::testing::Values(
     LandingCase{"OwnBooth", 6, 6, -1, {}, kTurnStart, kNoPendingState, 31, 6, 0},
     LandingCase{"OthersBooth", 6, -1, 6, {}, kPayment, kRideVideo, 29, 6, 0},
     LandingCase{"Rail", 5, -1, -1, {}, kTrain, kNoPendingState, 29, 7, 0},
+    LandingCase{"RedRail", 29, -1, -1, {}, kTrain, kNoPendingState, 26, 31, 0},
     LandingCase{"Fireworks", 8, -1, -1, {}, kPayment, kShow, 29, 8, 2},
     LandingCase{"WaterShow", 24, -1, -1, {}, kPayment, kShow, 29, 24, 2},
     LandingCase{"EmptyLooseChange", 16, -1, -1, {}, kCollectLooseChange, kNoPendingState, 31, 16, 0},
