@@ -203,3 +203,15 @@ void BoardGame::RefreshBoardSprites() {
     }
     m_view.RefreshPot(m_model.m_pot);
 }
+
+bool BoardGame::BoardAnimating() const {
+    return m_view.TokenAnimating() || m_view.RidePlaying();
+}
+
+void BoardGame::ShowSquareInfo(int32_t square) {
+    m_view.ShowInfoPanel(square);
+}
+
+void BoardGame::HideSquareInfo() {
+    m_view.HideInfoPanel();
+}

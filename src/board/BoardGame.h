@@ -163,6 +163,12 @@ private:
     void HandleBoardHover();
     void SpeakHelp();
 
+    // What the payment needs of the board's presentation: whether a token
+    // drives or a landing's ride animation plays, and the square's panel.
+    bool BoardAnimating() const;
+    void ShowSquareInfo(int32_t square);
+    void HideSquareInfo();
+
     // The front end's and the quit dialog's drawing.
     void RenderFrontEnd();
     void RenderQuitDialog();

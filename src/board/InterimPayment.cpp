@@ -22,7 +22,7 @@ uint32_t BoardGame::BeginPayment(Player* payee, int32_t amount, uint32_t pending
 }
 
 uint32_t BoardGame::Payment() {
-    if (!m_presenter.SpeechIdle() || m_view.TokenAnimating() || m_view.RidePlaying()) {
+    if (!m_presenter.SpeechIdle() || BoardAnimating()) {
         return kPayment;
     }
     Player& payer = m_model.CurrentPlayer();

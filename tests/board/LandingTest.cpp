@@ -1,15 +1,15 @@
 // Landing on each kind of square, from the announcement to the next turn:
 // the state the landing rule chooses, and what the board and the money look
 // like once the turn is over.
-#include "BoardFixture.h"
+#include "TurnFixture.h"
 
 #include <set>
 
 namespace {
 
-using test::BoardFixture;
 using test::CountEvents;
 using test::SpeechKindsFrom;
+using test::TurnFixture;
 
 struct LandingCase {
     const char* name;
@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& out, const LandingCase& landing) {
     return out << landing.name;
 }
 
-class LandingTest : public BoardFixture, public ::testing::WithParamInterface<LandingCase> {
+class LandingTest : public TurnFixture, public ::testing::WithParamInterface<LandingCase> {
 protected:
     // The red computer on square, landed; yellow, a person, is next.
     void LandOn(const LandingCase& landing) {
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LandingTest, ::testing::Values(
     LandingCase{"GoToLunch", 26, -1, -1, {}, kPayment, kGoToLunch, 28, 10, 3}));
 // clang-format on
 
-class LandingFixture : public BoardFixture {
+class LandingFixture : public TurnFixture {
 protected:
     Player& RedComputerOn(int32_t square) {
         Player& red = AddPlayer(kRed, true);

@@ -1,15 +1,15 @@
 // What the board shows and how it answers the mouse: the tokens' drawing
 // order, the information panel, the exit sign, the wallets' names and the
 // presenter's help.
-#include "BoardFixture.h"
 #include "GSI/RenderList.h"
+#include "TurnFixture.h"
 
 namespace {
 
-using test::BoardFixture;
 using test::SpeechKindsFrom;
+using test::TurnFixture;
 
-class PresentationTest : public BoardFixture {
+class PresentationTest : public TurnFixture {
 protected:
     // The render entries of one call of the render callback, in order.
     std::vector<const RenderEntry*> RenderOnce() {

@@ -1,17 +1,17 @@
 // A turn driven through ticks: the start jump, the pass reward, the wrong
 // clicks, the computer's turn without clicks, and the token's drive across
 // the corner from side 4 to side 1.
-#include "BoardFixture.h"
+#include "TurnFixture.h"
 
 #include <set>
 
 namespace {
 
-using test::BoardFixture;
 using test::BoardLogEvents;
 using test::CountEvents;
 using test::LogEvent;
 using test::SpeechKindsFrom;
+using test::TurnFixture;
 
 // The events of one kind since the fixture's start.
 std::vector<LogEvent> EventsOf(const std::string& what, size_t first) {
@@ -25,7 +25,7 @@ std::vector<LogEvent> EventsOf(const std::string& what, size_t first) {
     return found;
 }
 
-class TurnTest : public BoardFixture {
+class TurnTest : public TurnFixture {
 protected:
     // A computer moving from square with the die's value, up to its landing.
     void ComputerMoves(int32_t square, int32_t roll) {

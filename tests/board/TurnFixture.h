@@ -20,7 +20,7 @@ struct ScreenPoint {
     int32_t y = 0;
 };
 
-class BoardFixture : public ::testing::Test {
+class TurnFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();

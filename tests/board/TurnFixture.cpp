@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "TurnFixture.h"
 
 #include "GSI/Backdrop.h"
 #include "GSI/RenderList.h"
@@ -41,7 +41,7 @@ bool s_haveData = false;
 
 } // namespace
 
-void BoardFixture::SetUpTestSuite() {
+void TurnFixture::SetUpTestSuite() {
     s_haveData = fs::is_directory(kDataDir / "cd") && fs::exists(kDataDir / "install/trie.dat");
     if (!s_haveData) {
         return;
@@ -60,7 +60,7 @@ void BoardFixture::SetUpTestSuite() {
     PollInput(1);
 }
 
-void BoardFixture::TearDownTestSuite() {
+void TurnFixture::TearDownTestSuite() {
     if (!s_haveData) {
         return;
     }
@@ -73,7 +73,7 @@ void BoardFixture::TearDownTestSuite() {
     fs::current_path(s_previousFolder);
 }
 
-void BoardFixture::SetUp() {
+void TurnFixture::SetUp() {
     if (!s_haveData) {
         GTEST_SKIP() << "no generated data set in " << kDataDir.string()
                      << " (this build has TYKELET_GENERATE_DATA off)";
@@ -92,7 +92,7 @@ void BoardFixture::SetUp() {
     m_firstEvent = BoardLogEvents().size();
 }
 
-void BoardFixture::TearDown() {
+void TurnFixture::TearDown() {
     if (!s_haveData) {
         return;
     }
@@ -105,7 +105,7 @@ void BoardFixture::TearDown() {
     StopAllSounds();
 }
 
-Player& BoardFixture::AddPlayer(int32_t colour, bool computer) {
+Player& TurnFixture::AddPlayer(int32_t colour, bool computer) {
     BoardModel& model = Model();
     Player& player = model.AddPlayer(colour, computer);
     model.m_currentPlayer = model.PlayerCount() - 1;
@@ -116,7 +116,7 @@ Player& BoardFixture::AddPlayer(int32_t colour, bool computer) {
     return player;
 }
 
-void BoardFixture::StartBoard(uint32_t state) {
+void TurnFixture::StartBoard(uint32_t state) {
     BoardGame& board = *m_board;
     board.m_view.Load(board.m_model);
     board.m_view.ShowTokens(board.m_model);
@@ -127,12 +127,12 @@ void BoardFixture::StartBoard(uint32_t state) {
     board.m_previousState = state;
 }
 
-void BoardFixture::Enter(uint32_t state) {
+void TurnFixture::Enter(uint32_t state) {
     m_board->m_state = state;
     m_board->m_step[state] = 0;
 }
 
-void BoardFixture::LoadDie(std::initializer_list<int32_t> values) {
+void TurnFixture::LoadDie(std::initializer_list<int32_t> values) {
     DieRing& die = Model().m_die;
     uint8_t position = die.m_position;
     for (const int32_t value : values) {
@@ -140,7 +140,7 @@ void BoardFixture::LoadDie(std::initializer_list<int32_t> values) {
     }
 }
 
-void BoardFixture::Tick() {
+void TurnFixture::Tick() {
     platform::AdvanceVirtualClock(kTickMs);
     m_board->Update();
     m_sprites->UpdateAll(++m_ticks % 2 == 0);
@@ -149,7 +149,7 @@ void BoardFixture::Tick() {
     GSI_RenderStep(RenderBoard);
 }
 
-bool BoardFixture::TickUntil(const std::function<bool()>& done, int limit) {
+bool TurnFixture::TickUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
         if (done()) {
             return true;
@@ -159,17 +159,17 @@ bool BoardFixture::TickUntil(const std::function<bool()>& done, int limit) {
     return done();
 }
 
-bool BoardFixture::TickUntilState(uint32_t state, int limit) {
+bool TurnFixture::TickUntilState(uint32_t state, int limit) {
     return TickUntil([&] { return m_board->m_state == state; }, limit);
 }
 
-void BoardFixture::MoveMouseTo(ScreenPoint point) {
+void TurnFixture::MoveMouseTo(ScreenPoint point) {
     SetMousePosition(point.x, point.y);
     PollInput(1);
     PollInput(1);
 }
 
-ScreenPoint BoardFixture::PointOf(int area) {
+ScreenPoint TurnFixture::PointOf(int area) {
     const CMouseControl& map = BoardMap();
     int64_t sumX = 0;
     int64_t sumY = 0;
@@ -199,7 +199,7 @@ ScreenPoint BoardFixture::PointOf(int area) {
     return centre;
 }
 
-void BoardFixture::Click(int area, const std::function<void()>& watch) {
+void TurnFixture::Click(int area, const std::function<void()>& watch) {
     MoveMouseTo(PointOf(area));
     for (const bool down : {true, false}) {
         SendButton(SDL_BUTTON_LEFT, down);
