@@ -7,8 +7,8 @@
 #include "GSI/dd/DDSurface.h"
 #include "board/BoardModel.h"
 #include "board/BoardState.h"
+#include "board/BoardView.h"
 #include "board/FilmScreen.h"
-#include "board/InterimBoardView.h"
 #include "board/PlayerSelection.h"
 #include "board/Presenter.h"
 #include "board/SpeechLine.h"
@@ -28,6 +28,8 @@ public:
 
     // One tick of the game.
     int Update() override;
+    // One frame: the render entries of whatever the state shows.
+    void Render();
 
     void SetPending(uint32_t state) { m_pendingState[0] = uint8_t(state); }
     // The pending state, which becomes none.
@@ -38,21 +40,15 @@ public:
     // pending is the state after the payment. Answers the payment's state.
     uint32_t BeginPayment(Player* payee, int32_t amount, uint32_t pending);
 
-    // The render callback's entries for the current state.
-    void Render();
-    // Before the board is active: the saved-game highlight in state 2, else
-    // the player selection.
-    void RenderFrontEnd();
-    void RenderQuitDialog();
-
     BoardModel m_model;
-    BoardView m_view;
     CPresenter m_presenter;
     // The one click-map controller, shared by the board, the front end's
     // screens and the activities.
     CMouseControl m_mouse;
     // The full-screen film of the front end, the rides and the end.
     CFilmScreen m_film;
+    // Every board sprite of the presentation.
+    BoardView m_view;
 
     uint32_t m_state = kNewGame;
     uint32_t m_previousState = kNewGame; // whose handler ran last, for the broke test
@@ -80,6 +76,7 @@ public:
     int32_t m_destination = 0;     // the square a person must click
     int32_t m_wrongClicks = 0;
     uint32_t m_interruptedState = 0; // remembered by the quit dialog
+    int32_t m_boothSquare = -1;      // the booth being bought, faded in and joined
 
     // The payment.
     int32_t m_paymentPotSum = 0; // goes into the pot when the payment ends (a chance charge)
@@ -103,6 +100,38 @@ private:
     WRef<GSI_CSprite> m_quitHighlight;
     std::string m_quitMapName; // the click map it replaced
     CHoverName m_quitHover;
+
+    // The prompts of a waiting person and the hover lines.
+    struct Timers {
+        uint32_t nextPrompt = 0;
+        int32_t promptCount = 0;
+        uint32_t nextIdleRide = 0;
+        bool exitHovered = false;
+        uint32_t nextExitLine = 0;
+        int32_t hoveredWallet = -1;
+        uint32_t walletHoverSince = 0;
+        uint32_t nextWalletLine = 0;
+        bool presenterHighlighted = false;
+        int32_t highlightedRideArea = -1;
+    };
+    Timers m_timers;
+
+    // A move: where from and to.
+    int32_t m_moveFrom = 0;
+    int32_t m_moveTarget = 0;
+    // Coins still to drop into the current player's wallet, and whether
+    // one is falling.
+    int32_t m_coinsLeft = 0;
+    bool m_coinFalling = false;
+    int32_t m_potCollected = 0;
+
+    // What landing on a square of each kind says and does.
+    enum class Announcement { Square, SquareUnlessAnnounced, Booth, None };
+    struct LandingRule {
+        Announcement announcement;
+        uint32_t (BoardGame::*rule)();
+    };
+    static const std::array<LandingRule, 9> kLandingRules;
 
     using Handler = uint32_t (BoardGame::*)();
     static const std::array<Handler, kBoardStateCount> kHandlers;
@@ -152,12 +181,6 @@ private:
     uint32_t QuitDialog();
     uint32_t Credits();
 
-    // What the payment needs of the board's presentation: whether a token
-    // drives or a landing's ride animation plays, and the square's panel.
-    bool BoardAnimating() const;
-    void ShowSquareInfo(int32_t square);
-    void HideSquareInfo();
-
     // The presentation of a game just loaded: tokens on their squares,
     // owned booths in their owners' colours.
     void PrepareLoadedBoard();
@@ -168,6 +191,46 @@ private:
     void UpdateHoverPanel();
     void ReleaseStoppedEffects();
     void RefreshBoardSprites();
+
+    // Board input under the mouse pointer.
+    void HandleBoardClicks();
+    void HandleBoardHover();
+    void SpeakHelp();
+
+    // What the payment needs of the board's presentation: whether a token
+    // drives or a landing's ride animation plays, and the square's panel.
+    bool BoardAnimating() const;
+    void ShowSquareInfo(int32_t square);
+    void HideSquareInfo();
+
+    // The front end's and the quit dialog's drawing: before the board is
+    // active the saved-game highlight in state 2, else the player selection.
+    void RenderFrontEnd();
+    void RenderQuitDialog();
+
+    // The turn's pieces.
+    void ClearTurnFlags();
+    void Roll();
+    // A waiting person's token rocks and the roll is prompted; true once
+    // the die was clicked and rolled.
+    bool PersonRolls();
+    // After a roll: a computer moves at once, a person clicks the square.
+    uint32_t MoveAfterRoll();
+    // Speaks the prompt of kind when it is due, then every 30000 ms.
+    void PromptWhenDue(int32_t kind, int32_t a, int32_t b, int32_t c = 0);
+    void StartCoins(int32_t count);
+    // One coin per play of the coin animation; true once all are paid.
+    bool PayCoins();
+    uint32_t Arrive();
+    void Announce(const Square& square, Announcement announcement);
+
+    // The landing rules, each answering the next state.
+    uint32_t EndTurn();
+    uint32_t LandOnBooth();
+    uint32_t LandOnRail();
+    uint32_t LandOnShow();
+    uint32_t LandOnLooseChange();
+    uint32_t LandOnGoToLunch();
 };
 
 // The game's one board, from the init callback to the shutdown callback.

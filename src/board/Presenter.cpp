@@ -2,7 +2,8 @@
 
 #include "board/BoardLog.h"
 
-CPresenter::CPresenter() : m_figure(new GSI_CSprite("data/gfx/boardgfx/mainvela.gas", 0)) {
+CPresenter::CPresenter()
+    : m_figure(new GSI_CSprite("data/gfx/boardgfx/mainvela.gas", SPRITE_LOADALL)) {
     m_figure->ShowSequence("DEFAULT", 320, 240);
     m_figure->m_visible = false;
 }

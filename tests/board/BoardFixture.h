@@ -124,6 +124,7 @@ protected:
         m_computer = &m_game->m_model.AddPlayer(kYellow, true);
         m_game->m_model.m_humanCount = 1;
         m_game->m_model.m_currentPlayer = 0;
+        m_game->m_view.Load(m_game->m_model);
     }
 
     Player* m_person = nullptr;

@@ -291,6 +291,12 @@ class QuitDialog : public FrontEnd {
 protected:
     // A board interrupted in the middle of a payment, its note map loaded.
     void OpenOverPayment() {
+        BoardModel& model = Game().m_model;
+        model.AddPlayer(kRed, false);
+        model.AddPlayer(kYellow, true);
+        model.m_humanCount = 1;
+        model.m_currentPlayer = 0;
+        Game().m_view.Load(model);
         Game().m_boardActive = true;
         ASSERT_TRUE(Game().m_mouse.LoadMap("data/gfx/hotspot/hsnotes.png"));
         Game().m_interruptedState = kPayment;
