@@ -124,8 +124,8 @@ void Wallet::ShowNotes() {
 }
 
 bool Wallet::NoteInAir() const {
-    return std::ranges::any_of(m_flying,
-                               [](const WRef<GSI_CSprite>& note) { return note->m_visible; });
+    return std::ranges::any_of(
+        m_flying, [](const WRef<GSI_CSprite>& note) { return note && note->m_visible; });
 }
 
 bool Wallet::PayStep() {

@@ -50,6 +50,7 @@ public:
     void EndPayment();
     void Render() const;
 
+    // False while the wallet is not loaded.
     bool NoteInAir() const;
     bool Paying() const { return m_paying; }
     Player* Payee() const { return m_payee; }

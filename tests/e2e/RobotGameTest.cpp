@@ -1,0 +1,205 @@
+// Whole games played by the robot on the real game program, headless on the
+// virtual clock, from the logos to the broke test: the game log must show a
+// game that keeps the board's rules at every step, and the same seed must
+// play the same game.
+#include "board/BoardData.h"
+#include "platform/ChildProcess.h"
+#include "support/JsonValue.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::JsonValue;
+
+constexpr uint32_t kGameTimeoutMs = 120000;
+constexpr int32_t kGoToLunchSquare = 26;
+constexpr int32_t kLunchSquare = 10;
+
+struct RobotGame {
+    platform::ChildResult run;
+    std::vector<JsonValue> log;
+    std::string logText;
+};
+
+class RobotGames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(TYKELET_BINARY_DIR "/data/cd/trie.dat") &&
+            !std::filesystem::exists(TYKELET_BINARY_DIR "/data/install/trie.dat")) {
+            GTEST_SKIP() << "no generated data set in " TYKELET_BINARY_DIR "/data";
+        }
+        std::filesystem::create_directories(m_home / "run");
+        std::filesystem::permissions(m_home / "run", std::filesystem::perms::owner_all);
+    }
+
+    RobotGame Play(const std::string& people, uint32_t seed, const std::string& name) {
+        const std::string log = (m_home / (name + ".log")).string();
+        RobotGame game;
+        game.run = platform::RunChild({TYKELET_BINARY_DIR "/bin/Tykelet"},
+                                      {
+                                          "XDG_RUNTIME_DIR=" + (m_home / "run").string(),
+                                          "XDG_DATA_HOME=" + (m_home / "data").string(),
+                                          "TYKELET_SETTINGS=" + (m_home / "settings.reg").string(),
+                                          "TYKELET_VIRTUAL_CLOCK=1",
+                                          "SDL_VIDEODRIVER=dummy",
+                                          "SDL_AUDIODRIVER=dummy",
+                                          "DISPLAY",
+                                          "TYKELET_GAMELOG=" + log,
+                                          "TYKELET_ROBOT=" + std::to_string(seed),
+                                          "TYKELET_ROBOT_PLAYERS=" + people,
+                                      },
+                                      kGameTimeoutMs);
+        game.logText = test::ReadFileBytes(log);
+        game.log = test::ReadJsonLines(log);
+        return game;
+    }
+
+    test::TempDir m_home;
+};
+
+std::vector<const JsonValue*> Events(const RobotGame& game, std::string_view name) {
+    std::vector<const JsonValue*> events;
+    for (const JsonValue& event : game.log) {
+        if (event["event"].text == name) {
+            events.push_back(&event);
+        }
+    }
+    return events;
+}
+
+int32_t SquareOf(const JsonValue& value) {
+    return int32_t(value.number);
+}
+
+// Follows the game event by event and checks every rule the log shows.
+void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, bool>>& players) {
+    ASSERT_TRUE(game.run.exited) << game.run.output;
+    ASSERT_EQ(game.run.exitStatus, 0) << game.run.output;
+
+    const auto starts = Events(game, "game_start");
+    ASSERT_EQ(starts.size(), 1u) << game.logText;
+    const JsonValue& started = (*starts[0])["players"];
+    ASSERT_EQ(started.elements.size(), players.size());
+    std::map<std::string, bool> computer;
+    for (size_t i = 0; i < players.size(); ++i) {
+        EXPECT_EQ(started.elements[i]["colour"].text, players[i].first);
+        EXPECT_EQ(started.elements[i]["computer"].boolean, players[i].second);
+        computer[players[i].first] = players[i].second;
+    }
+
+    std::map<int32_t, std::string> owner; // square → colour
+    std::map<std::string, int32_t> lastRoll;
+    std::map<std::string, int32_t> landedOn;
+    std::string current;
+    int64_t turnTick = 0;
+    bool rolledThisTurn = false;
+    int passRewards = 0; // since the last move
+    int turns = 0;
+    for (const JsonValue& event : game.log) {
+        const std::string& name = event["event"].text;
+        if (name == "turn") {
+            ++turns;
+            current = event["player"].text;
+            turnTick = event["tick"].number;
+            rolledThisTurn = false;
+            for (const auto& [colour, money] : event["money"].members) {
+                EXPECT_GE(money.number, 0) << colour << " at tick " << turnTick;
+            }
+            EXPECT_GE(event["pot"].number, 0);
+        } else if (name == "roll") {
+            EXPECT_EQ(event["player"].text, current);
+            EXPECT_GE(event["value"].number, 1);
+            EXPECT_LE(event["value"].number, 6);
+            lastRoll[current] = int32_t(event["value"].number);
+            if (computer[current] && !rolledThisTurn) {
+                EXPECT_LT(event["tick"].number - turnTick, 50)
+                    << "the computer waited before rolling at tick " << turnTick;
+            }
+            rolledThisTurn = true;
+        } else if (name == "move") {
+            const int32_t from = SquareOf(event["from"]);
+            const int32_t to = SquareOf(event["to"]);
+            const int32_t roll = lastRoll[event["player"].text];
+            const bool jump = from == 0 && roll == 6;
+            const bool toLunch = from == kGoToLunchSquare && to == kLunchSquare;
+            EXPECT_TRUE(toLunch || to == (from + roll) % kSquareCount)
+                << "move at tick " << event["tick"].number;
+            EXPECT_EQ(event["passed_start"].boolean,
+                      !jump && !toLunch && from + roll >= kSquareCount)
+                << "move at tick " << event["tick"].number;
+            // The reward is paid as the token passes square 0, before it arrives.
+            EXPECT_EQ(passRewards, event["passed_start"].boolean ? 1 : 0)
+                << "pass rewards of the move at tick " << event["tick"].number;
+            passRewards = 0;
+        } else if (name == "reward" && event["why"].text == "pass") {
+            EXPECT_EQ(event["amount"].number, kPassRewardAmount);
+            ++passRewards;
+        } else if (name == "buy") {
+            const int32_t square = SquareOf(event["square"]);
+            EXPECT_EQ(owner.count(square), 0u) << "square " << square << " bought twice";
+            EXPECT_EQ(event["price"].number, kSquares[size_t(square)].amount);
+            owner[square] = event["player"].text;
+        } else if (name == "land") {
+            landedOn[event["player"].text] = SquareOf(event["square"]);
+        } else if (name == "payment") {
+            EXPECT_LE(event["paid"].number, event["amount"].number);
+            if (!event["to"].IsNull()) {
+                // A fare, to the owner of the square the payer landed on; a
+                // pair's fare is doubled.
+                const int32_t square = landedOn[event["payer"].text];
+                const SquareInfo& info = kSquares[size_t(square)];
+                EXPECT_EQ(owner[square], event["to"].text)
+                    << "fare at tick " << event["tick"].number;
+                const auto partner = owner.find(info.partner);
+                const bool pair = partner != owner.end() && partner->second == owner[square];
+                EXPECT_EQ(event["amount"].number, (pair ? 2 : 1) * info.amount)
+                    << "fare at tick " << event["tick"].number;
+            }
+        }
+    }
+    EXPECT_GT(turns, players.size()) << "the game ended before every player had a turn";
+
+    const auto ends = Events(game, "game_end");
+    ASSERT_EQ(ends.size(), 1u);
+    ASSERT_EQ(&game.log.back(), ends[0]) << "game_end is the log's last line";
+    int64_t highest = 0;
+    bool someoneBroke = false;
+    for (const auto& [colour, money] : (*ends[0])["money"].members) {
+        highest = std::max(highest, money.number);
+        someoneBroke = someoneBroke || money.number <= 0;
+    }
+    EXPECT_TRUE(someoneBroke);
+    for (const JsonValue& winner : (*ends[0])["winner"].elements) {
+        EXPECT_EQ((*ends[0])["money"][winner.text].number, highest);
+    }
+}
+
+TEST_F(RobotGames, OnePersonAgainstTheComputerPlaysToTheBrokeTest) {
+    const RobotGame game = Play("r", 11, "alone");
+    CheckRules(game, {{"red", false}, {"yellow", true}});
+}
+
+TEST_F(RobotGames, FourPeoplePlayToTheBrokeTest) {
+    const RobotGame game = Play("rygb", 5, "four");
+    // Colours play in the order they were picked.
+    CheckRules(game, {{"red", false}, {"yellow", false}, {"green", false}, {"blue", false}});
+}
+
+TEST_F(RobotGames, GreenAloneIsChallengedByARedComputer) {
+    const RobotGame game = Play("g", 3, "green");
+    CheckRules(game, {{"green", false}, {"red", true}});
+}
+
+TEST_F(RobotGames, TheSameSeedPlaysTheSameGame) {
+    const RobotGame first = Play("ry", 21, "first");
+    const RobotGame second = Play("ry", 21, "second");
+    ASSERT_FALSE(first.logText.empty());
+    EXPECT_EQ(first.logText, second.logText);
+}
+
+} // namespace
