@@ -18,11 +18,24 @@ GSI_CSprite* g_GSIMousePointer = nullptr;
 
 namespace {
 
+// The mouse pointer as a frame showed it.
+struct PointerShown {
+    const GSI_CSprite* sprite = nullptr;
+    const GSI_CAnimation* animation = nullptr;
+    uint32_t frame = kGas2NoFrame;
+    int32_t x = 0;
+    int32_t y = 0;
+    bool visible = false;
+    bool operator==(const PointerShown&) const = default;
+};
+
 struct RenderListState {
     std::array<GSI_RenderList, 2> lists;
     int current = 0;
     std::array<GSI_CDirtyList, 2> dirty;
-    CCriticalSection lock; // filling and freeing
+    CCriticalSection lock;  // filling and freeing
+    bool presented = false; // the last frame drawn reached the screen
+    PointerShown pointer;   // as the last frame drawn showed it
 };
 
 RenderListState s_render;
@@ -68,6 +81,46 @@ void DrawMousePointer(GSI_CDirtyList& dirty) {
     AddIfDirty(dirty, GSI_SpriteScreenRect(*pointer));
 }
 
+PointerShown CurrentPointer() {
+    const GSI_CSprite* const pointer = g_GSIMousePointer;
+    if (pointer == nullptr) {
+        return {};
+    }
+    return {pointer,         pointer->Animation(), pointer->m_frame,
+            pointer->m_xPos, pointer->m_yPos,      pointer->m_visible};
+}
+
+// The previous list still holds its frames, so a frame of this list at the
+// same address is the same picture.
+bool SameEntry(const RenderEntry& a, const RenderEntry& b) {
+    return a.frame.Get() == b.frame.Get() && a.frameIndex == b.frameIndex && a.target == b.target &&
+           a.flags == b.flags && a.alpha == b.alpha && a.m_xPos == b.m_xPos &&
+           a.m_yPos == b.m_yPos && a.fadeMode == b.fadeMode && a.fadeLevel == b.fadeLevel &&
+           a.source == b.source && a.destination == b.destination && a.clip == b.clip;
+}
+
+bool SameList(const GSI_RenderList& a, const GSI_RenderList& b) {
+    const RenderEntry* x = a.head;
+    const RenderEntry* y = b.head;
+    for (; x != nullptr && y != nullptr; x = x->next, y = y->next) {
+        if (!SameEntry(*x, *y)) {
+            return false;
+        }
+    }
+    return x == nullptr && y == nullptr;
+}
+
+// The list just filled would draw exactly what the screen shows: nothing
+// to restore, no text, no transition, the same sprites and pointer as the
+// last frame that was presented.
+bool ShowsNothingNew() {
+    return s_render.presented && g_GSIFullRedrawCount == 0 && !g_GSIRenderSuspended &&
+           !g_GSIDisplay.backInSystemMemory && !GSI_HasQueuedTexts() &&
+           CurrentPointer() == s_render.pointer &&
+           SameList(s_render.lists[size_t(s_render.current)],
+                    s_render.lists[size_t(1 - s_render.current)]);
+}
+
 } // namespace
 
 void GSI_AddRenderEntry(GSI_CSprite& sprite, uint32_t flags) {
@@ -99,6 +152,7 @@ void GSI_FreeRenderLists() {
         GSI_FreeRenderList(list);
     }
     s_render.current = 0;
+    s_render.presented = false;
 }
 
 GSI_RenderList& GSI_RenderListAt(int index) {
@@ -144,10 +198,19 @@ void GSI_RenderFrame() {
 void GSI_RenderStep(void (*addEntries)()) {
     GSI_FreeRenderList(s_render.lists[size_t(s_render.current)]);
     addEntries();
+    g_RenderQueue.DeliverDue();
+    if (ShowsNothingNew()) {
+        // The screen stays as it is; the next frame fills this list again
+        // and compares with the one shown.
+        GSI_DDRepeatFrame();
+        return;
+    }
+    s_render.pointer = CurrentPointer();
     GSI_SwitchRenderLists();
     GSI_RenderFrame();
     GSI_SwitchRenderLists();
-    if (GSI_DDPresent()) {
+    s_render.presented = GSI_DDPresent();
+    if (s_render.presented) {
         GSI_SwitchRenderLists();
     }
 }

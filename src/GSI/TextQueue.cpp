@@ -32,6 +32,10 @@ void GSI_QueueText(CFont& font, platform::Surface& surface, int32_t x, int32_t y
                           box != nullptr ? std::optional(*box) : std::nullopt, &font});
 }
 
+bool GSI_HasQueuedTexts() {
+    return !s_requests.empty();
+}
+
 void GSI_DrawQueuedTexts(const GSI_DirtyRectSink& addDirty) {
     s_drawing.swap(s_requests);
     for (const TextRequest& request : s_drawing) {

@@ -18,6 +18,9 @@ using GSI_DirtyRectSink = std::function<void(const platform::Rect&)>;
 void GSI_QueueText(CFont& font, platform::Surface& surface, int32_t x, int32_t y, uint32_t colour,
                    const platform::Rect* box, std::u16string_view text);
 
+// Whether any text waits to be drawn.
+bool GSI_HasQueuedTexts();
+
 // Draws every request in queuing order, then frees them all. While dirty
 // rectangles are on, addDirty (when given) receives the box of every text
 // that drew something.

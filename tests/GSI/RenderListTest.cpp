@@ -8,6 +8,7 @@
 #include "RenderFixture.h"
 #include "core/CmdTarget.h"
 #include "core/Message.h"
+#include "platform/Clock.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -340,3 +341,42 @@ TEST_F(RenderList, WhileSuspendedMessagesAreDeliveredButNothingIsDrawn) {
 }
 
 } // namespace
+
+TEST_F(RenderList, AFrameThatShowsNothingNewIsNeitherDrawnNorPresented) {
+    g_DirtyRectangles = true;
+    platform::UseVirtualClock(1000);
+    WRef<GSI_CSprite> box = MakeBox(8, 8, 0x07e0, 100, 100);
+    const auto scene = [&] { GSI_AddRenderEntry(*box, GSI_kRenderDirty); };
+    // A step over a front buffer marked where the back surface differs:
+    // the present copies the back surface over the mark, unless the step
+    // drew nothing new and presented nothing.
+    const auto presented = [&] {
+        GSI_DDColourFill(*g_GSIDisplay.primary, {600, 400, 601, 401}, 0x1234);
+        RenderStep(scene);
+        return PixelAt(*g_GSIDisplay.primary, 600, 400) != 0x1234;
+    };
+    while (g_GSIFullRedrawCount > 0) {
+        RenderStep(scene);
+    }
+    RenderStep(scene);
+    EXPECT_FALSE(presented()) << "the same scene again";
+    box->m_xPos = 101;
+    EXPECT_TRUE(presented()) << "a sprite moved";
+    EXPECT_FALSE(presented());
+    g_GSIFullRedrawCount = GSI_kFullRedrawFrames;
+    EXPECT_TRUE(presented()) << "a full redraw was asked for";
+    while (g_GSIFullRedrawCount > 0) {
+        RenderStep(scene);
+    }
+
+    // A fade waiting for the frame time goes on while frames are repeated.
+    box->FadeIn(32, 10);
+    const uint8_t start = box->FadeLevel();
+    for (int frame = 0; frame < 20 && box->FadeLevel() == start; ++frame) {
+        platform::AdvanceVirtualClock(20);
+        box->UpdateFade();
+        RenderStep(scene);
+    }
+    EXPECT_NE(box->FadeLevel(), start);
+    platform::UseRealClock();
+}

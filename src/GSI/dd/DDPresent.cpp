@@ -38,8 +38,13 @@ bool GSI_DDPresent() {
                   GSI_DDBltOp::Copy);
     }
     GSI_DDShowFrontBuffer();
+    GSI_DDRepeatFrame();
+    return true;
+}
+
+void GSI_DDRepeatFrame() {
+    GSI_CDisplayState& display = g_GSIDisplay;
     const uint32_t now = timeGetTime();
     display.elapsed = now - display.frameTime;
     display.frameTime = now;
-    return true;
 }

@@ -20,6 +20,9 @@ void GSI_DXRestore();
 // times the frame. Answers whether a frame was presented; the render step
 // swaps its lists when it was.
 bool GSI_DDPresent();
+// A frame that shows nothing new is not presented again, but the frame time
+// moves on as if it had been (sprite fades count on it).
+void GSI_DDRepeatFrame();
 // Hands the front buffer as it is to the window to show.
 void GSI_DDShowFrontBuffer();
 // Whether the device chose full screen, for the window to follow.
