@@ -371,12 +371,13 @@ TEST_F(RenderList, AFrameThatShowsNothingNewIsNeitherDrawnNorPresented) {
 
     // A fade waiting for the frame time goes on while frames are repeated.
     box->FadeIn(32, 10);
+    RenderStep(scene);
     const uint8_t start = box->FadeLevel();
-    for (int frame = 0; frame < 20 && box->FadeLevel() == start; ++frame) {
-        platform::AdvanceVirtualClock(20);
-        box->UpdateFade();
-        RenderStep(scene);
+    for (int frame = 0; frame < 6; ++frame) {
+        platform::AdvanceVirtualClock(5);
+        EXPECT_FALSE(presented()) << "nothing new while the fade waits";
     }
+    box->UpdateFade();
     EXPECT_NE(box->FadeLevel(), start);
     platform::UseRealClock();
 }
