@@ -51,8 +51,10 @@ bool CMouseControl::LoadMap(const char* path) {
     if (HasRawExtension(path)) {
         FatalError("CMouseControl::LoadMap(%s) .raws are not supported anymore", path);
     }
+    static uint32_t s_loads = 0;
     m_map.reset();
     m_mapName.clear();
+    m_mapSerial = ++s_loads;
 
     const std::optional<std::vector<uint8_t>> bytes = ReadDataFile(path);
     if (!bytes) {

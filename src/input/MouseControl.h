@@ -44,6 +44,9 @@ public:
 
     // The path of the loaded map; empty without one.
     const std::string& MapName() const { return m_mapName; }
+    // Different for every map loaded in this run, so what was worked out
+    // about one map is never taken for another of the same name.
+    uint32_t MapSerial() const { return m_mapSerial; }
 
 private:
     enum Phase : int32_t { kIdle = 0, kPressed = 1, kReleased = 2 };
@@ -57,4 +60,5 @@ private:
     int32_t m_mouseX = 0;
     int32_t m_mouseY = 0;
     std::string m_mapName;
+    uint32_t m_mapSerial = 0;
 };

@@ -80,7 +80,7 @@ void TranslateUserEvent(const SDL_UserEvent& event) {
         Queue(static_cast<WindowMessage>(intptr_t(event.data1)), intptr_t(event.data2));
         break;
     case detail::UserCode::FrameReady:
-        detail::ShowLatestFrame();
+        detail::OfferLatestFrame();
         break;
     case detail::UserCode::Raise:
         RestoreWindow();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -22,6 +23,18 @@ struct PendingFrame {
 
 PendingFrame s_pending;
 std::atomic<bool> s_eventQueued{false};
+
+using RefreshClock = std::chrono::steady_clock;
+constexpr auto kRefreshInterval = std::chrono::milliseconds(1000 / 60);
+RefreshClock::time_point s_lastShown{}; // main thread
+
+// The deferred frame's event, from SDL's timer thread.
+Uint32 OfferAgain(Uint32, void*) {
+    if (!detail::PushUserEvent(detail::UserCode::FrameReady)) {
+        s_eventQueued.store(false);
+    }
+    return 0;
+}
 
 // Main thread only.
 SDL_Renderer* s_renderer = nullptr;
@@ -87,7 +100,20 @@ FrameRect FitFrame(int outputWidth, int outputHeight, int frameWidth, int frameH
 
 namespace detail {
 
+void OfferLatestFrame() {
+    const auto wait = kRefreshInterval - (RefreshClock::now() - s_lastShown);
+    if (wait > RefreshClock::duration::zero()) {
+        // The event stays counted as queued: the timer sends it again.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+        if (SDL_AddTimer(Uint32(ms), OfferAgain, nullptr) != 0) {
+            return;
+        }
+    }
+    ShowLatestFrame();
+}
+
 void ShowLatestFrame() {
+    s_lastShown = RefreshClock::now();
     s_eventQueued.store(false);
     {
         std::lock_guard lock(s_pending.mutex);

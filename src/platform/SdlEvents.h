@@ -24,6 +24,10 @@ SDL_Window* MainWindow();
 
 // Main thread: draws the newest frame, or the last one again after an expose.
 void ShowLatestFrame();
+// A new frame is ready: shown at once, or, when the last one was shown less
+// than a display refresh ago, as the newest frame at the next refresh (the
+// virtual clock makes frames far faster than any display shows them).
+void OfferLatestFrame();
 void ShutdownPresenter();
 
 } // namespace platform::detail

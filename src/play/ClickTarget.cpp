@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <iterator>
 
 namespace {
 
@@ -28,6 +30,28 @@ bool IsInside(const CMouseControl& map, int area, InputPoint pixel, int32_t marg
     return true;
 }
 
+// The pixels of the area as far inside it as any are: the first margin that
+// leaves some.
+std::vector<InputPoint> CandidatePixels(const CMouseControl& map, int area) {
+    std::vector<InputPoint> pixels;
+    ForEachPixel([&](int32_t x, int32_t y) {
+        if (map.AreaAt(x, y) == area) {
+            pixels.push_back({x, y});
+        }
+    });
+    for (const int32_t margin : kMargins) {
+        std::vector<InputPoint> inside;
+        std::ranges::copy_if(pixels, std::back_inserter(inside),
+                             [&](InputPoint pixel) { return IsInside(map, area, pixel, margin); });
+        if (!inside.empty()) {
+            return inside;
+        }
+    }
+    return {};
+}
+
+constexpr size_t kKnownAreas = 64;
+
 } // namespace
 
 std::vector<int> AreasOf(const CMouseControl& map) {
@@ -43,24 +67,26 @@ std::vector<int> AreasOf(const CMouseControl& map) {
 }
 
 std::optional<InputPoint> PickPixelOf(const CMouseControl& map, int area, CRanrotW& random) {
-    std::vector<InputPoint> pixels;
-    ForEachPixel([&](int32_t x, int32_t y) {
-        if (map.AreaAt(x, y) == area) {
-            pixels.push_back({x, y});
-        }
+    // The candidates of the last few areas asked for: the robot clicks the
+    // same few areas of one map again and again.
+    struct Candidates {
+        uint32_t mapSerial;
+        int area;
+        std::vector<InputPoint> pixels;
+    };
+    static std::deque<Candidates> s_known;
+    auto known = std::ranges::find_if(s_known, [&](const Candidates& c) {
+        return c.mapSerial == map.MapSerial() && c.area == area;
     });
-    for (const int32_t margin : kMargins) {
-        const auto inside = [&](InputPoint pixel) { return IsInside(map, area, pixel, margin); };
-        const auto count = size_t(std::ranges::count_if(pixels, inside));
-        if (count == 0) {
-            continue;
+    if (known == s_known.end()) {
+        if (s_known.size() == kKnownAreas) {
+            s_known.pop_back();
         }
-        size_t chosen = random.Next() % count;
-        for (const InputPoint pixel : pixels) {
-            if (inside(pixel) && chosen-- == 0) {
-                return pixel;
-            }
-        }
+        s_known.push_front({map.MapSerial(), area, CandidatePixels(map, area)});
+        known = s_known.begin();
     }
-    return std::nullopt;
+    if (known->pixels.empty()) {
+        return std::nullopt;
+    }
+    return known->pixels[random.Next() % known->pixels.size()];
 }
