@@ -33,12 +33,8 @@ Uint32 SdlFormat(PixelLayout layout) {
 }
 
 bool EnsureTexture(PixelLayout layout) {
-    if (!s_renderer) {
-        SDL_Window* window = detail::MainWindow();
-        s_renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-        if (!s_renderer) {
-            return false;
-        }
+    if (!detail::PrepareRenderer()) {
+        return false;
     }
     if (s_texture && s_textureLayout != layout) {
         SDL_DestroyTexture(s_texture);
@@ -86,6 +82,14 @@ FrameRect FitFrame(int outputWidth, int outputHeight, int frameWidth, int frameH
 }
 
 namespace detail {
+
+bool PrepareRenderer() {
+    if (!s_renderer) {
+        SDL_Window* window = MainWindow();
+        s_renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    }
+    return s_renderer != nullptr;
+}
 
 void ShowLatestFrame() {
     s_eventQueued.store(false);
