@@ -2,6 +2,7 @@
 
 #include "platform/AudioFault.h"
 #include "platform/Clock.h"
+#include "platform/SdlEvents.h"
 
 #include <atomic>
 #include <mutex>
@@ -36,6 +37,9 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const MixFormat& wanted, AudioOpe
         error = AudioOpenError::NoDriver;
         return nullptr;
     }
+    // SDL's audio thread reads SDL's unlocked list of hints as it starts, and
+    // making a renderer adds to that list: the renderer comes first.
+    detail::PrepareRenderer();
     // The mixer's rate is only known once the device is open; SDL opens it
     // paused, so the mixer is in place before the first pull.
     std::unique_ptr<AudioDevice> device(new AudioDevice);

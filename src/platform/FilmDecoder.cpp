@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <vector>
+
+extern "C" {
+#include <libavutil/imgutils.h>
+}
 
 namespace platform {
 
@@ -39,8 +41,10 @@ constexpr std::array<const char*, 9> kResultTexts{
 static_assert(kResultTexts.size() == size_t(FilmResult::NotOpen) + 1);
 
 // swscale's vector code writes whole blocks of pixels, past the end of a row
-// whose width is not a multiple of the block; such rows go through a buffer.
+// whose width is not a multiple of the block; such rows go through a frame
+// whose rows are whole blocks.
 constexpr int kScaleBlockPixels = 32;
+constexpr int kScaleBlockBytes = kScaleBlockPixels * 2;
 
 constexpr AVPixelFormat ToAvFormat(FilmPixelFormat format) {
     return format == FilmPixelFormat::Rgb555 ? AV_PIX_FMT_RGB555LE : AV_PIX_FMT_RGB565LE;
@@ -83,7 +87,7 @@ struct FilmDecoder::State {
     bool demuxFailed = false; // ended on an error, not at the end of the file
     bool videoDrained = false;
     ScalePtr scale;
-    std::vector<uint8_t> scaleBuffer;
+    FramePtr converted; // CopyFrame's rows for destinations swscale would overrun
 
     FilmResult OpenStreams(const std::filesystem::path& path, const FilmOpenOptions& options);
     void OpenAudio(const FilmOpenOptions& options);
@@ -342,25 +346,30 @@ FilmResult FilmDecoder::CopyFrame(const FilmDestination& destination) {
     if (!scale) {
         return FilmResult::Unsupported;
     }
-    const bool direct = destination.width % kScaleBlockPixels == 0;
-    const int pitch = direct ? destination.pitch
-                             : (destination.width + kScaleBlockPixels - 1) / kScaleBlockPixels *
-                                   kScaleBlockPixels * 2;
-    if (!direct) {
-        m_state->scaleBuffer.resize(size_t(pitch) * destination.height);
+    auto* const pixels = static_cast<uint8_t*>(destination.pixels);
+    if (destination.width % kScaleBlockPixels == 0) {
+        uint8_t* const planes[4] = {pixels};
+        const int pitches[4] = {destination.pitch};
+        return sws_scale(scale, source.data, source.linesize, 0, source.height, planes, pitches) > 0
+                   ? FilmResult::Ok
+                   : FilmResult::Damaged;
     }
-    uint8_t* const planes[4] = {direct ? static_cast<uint8_t*>(destination.pixels)
-                                       : m_state->scaleBuffer.data()};
-    const int pitches[4] = {pitch};
-    if (sws_scale(scale, source.data, source.linesize, 0, source.height, planes, pitches) <= 0) {
-        return FilmResult::Damaged;
-    }
-    if (!direct) {
-        for (int row = 0; row < destination.height; ++row) {
-            std::memcpy(static_cast<uint8_t*>(destination.pixels) + size_t(row) * destination.pitch,
-                        planes[0] + size_t(row) * pitch, size_t(destination.width) * 2);
+    FramePtr& converted = m_state->converted;
+    const AVPixelFormat format = ToAvFormat(destination.format);
+    if (!converted || converted->width != destination.width ||
+        converted->height != destination.height || converted->format != format) {
+        converted =
+            MakePictureFrame(format, destination.width, destination.height, kScaleBlockBytes);
+        if (!converted) {
+            return FilmResult::Damaged;
         }
     }
+    if (sws_scale(scale, source.data, source.linesize, 0, source.height, converted->data,
+                  converted->linesize) <= 0) {
+        return FilmResult::Damaged;
+    }
+    av_image_copy_plane(pixels, destination.pitch, converted->data[0], converted->linesize[0],
+                        destination.width * 2, destination.height);
     return FilmResult::Ok;
 }
 

@@ -50,4 +50,21 @@ inline PacketPtr MakePacket() {
     return PacketPtr(av_packet_alloc());
 }
 
+// A picture in buffers of FFmpeg's own making, the only kind its vector code
+// may read or write: rows aligned to align bytes (0: what this processor
+// wants) and padding past the last row. None when out of memory.
+inline FramePtr MakePictureFrame(AVPixelFormat format, int width, int height, int align = 0) {
+    FramePtr frame = MakeFrame();
+    if (!frame) {
+        return nullptr;
+    }
+    frame->format = format;
+    frame->width = width;
+    frame->height = height;
+    if (av_frame_get_buffer(frame.get(), align) < 0) {
+        return nullptr;
+    }
+    return frame;
+}
+
 } // namespace platform::ffmpeg

@@ -46,12 +46,8 @@ Uint32 SdlFormat(PixelLayout layout) {
 }
 
 bool EnsureTexture(PixelLayout layout) {
-    if (!s_renderer) {
-        SDL_Window* window = detail::MainWindow();
-        s_renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-        if (!s_renderer) {
-            return false;
-        }
+    if (!detail::PrepareRenderer()) {
+        return false;
     }
     if (s_texture && s_textureLayout != layout) {
         SDL_DestroyTexture(s_texture);
@@ -110,6 +106,14 @@ void OfferLatestFrame() {
         }
     }
     ShowLatestFrame();
+}
+
+bool PrepareRenderer() {
+    if (!s_renderer) {
+        SDL_Window* window = MainWindow();
+        s_renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    }
+    return s_renderer != nullptr;
 }
 
 void ShowLatestFrame() {

@@ -22,6 +22,9 @@ bool IsUserEvent(const SDL_Event& event);
 
 SDL_Window* MainWindow();
 
+// Main thread: makes the renderer for the main window once there is one.
+bool PrepareRenderer();
+
 // Main thread: draws the newest frame, or the last one again after an expose.
 void ShowLatestFrame();
 // A new frame is ready: shown at once, or, when the last one was shown less

@@ -246,9 +246,12 @@ TEST_P(QuitTravel, QuitDuringATickEndsTheRunAfterShutdown) {
     const auto lines = trace.Lines();
     const size_t pump = Position(lines, run.pumpTrace);
     ASSERT_NE(pump, std::string::npos);
+    // Any message that reaches the pump after the quit request (a frame
+    // shown, a window event) ends it as well, so the lines come in either order.
     if (run.threadEnable) {
-        const size_t gameOver = Position(lines, "WMultithreadGame::GameOver Quit message posted");
-        EXPECT_LT(gameOver, pump) << "the game's pass posts the wake-up that ends the pump";
+        EXPECT_NE(Position(lines, "WMultithreadGame::GameOver Quit message posted"),
+                  std::string::npos)
+            << "the game's pass posts the wake-up that ends the pump";
     }
     if (run.threadEnable && !run.timerEnable) {
         EXPECT_NE(Position(lines, "GameThread terminating code 2"), std::string::npos);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 extern "C" {
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
 
@@ -75,9 +76,10 @@ private:
     Track m_video;
     Track m_audio;
     ScalePtr m_scale;
-    FramePtr m_frame = MakeFrame();
-    PacketPtr m_packet = MakePacket();
     FilmPicture m_picture;
+    FramePtr m_source; // the picture again, in rows swscale may read past
+    FramePtr m_frame;  // what the encoder takes
+    PacketPtr m_packet = MakePacket();
     int64_t m_samplesWritten = 0;
 };
 
@@ -138,12 +140,17 @@ std::string Writer::Encode(Track& track, const AVFrame* frame) {
 std::string Writer::WritePicture(int index) {
     std::fill(m_picture.rgb.begin(), m_picture.rgb.end(), uint8_t(0));
     m_draw(index, m_picture);
+    const int rowBytes = m_spec.width * 3;
+    if (m_picture.width != m_spec.width || m_picture.height != m_spec.height ||
+        m_picture.rgb.size() != size_t(rowBytes) * m_spec.height) {
+        return "picture " + std::to_string(index) + " was drawn at another size";
+    }
     if (const int error = av_frame_make_writable(m_frame.get()); error < 0) {
         return ErrorText("picture", error);
     }
-    const uint8_t* const source[4] = {m_picture.rgb.data()};
-    const int sourcePitch[4] = {m_picture.width * 3};
-    sws_scale(m_scale.get(), source, sourcePitch, 0, m_picture.height, m_frame->data,
+    av_image_copy_plane(m_source->data[0], m_source->linesize[0], m_picture.rgb.data(), rowBytes,
+                        rowBytes, m_spec.height);
+    sws_scale(m_scale.get(), m_source->data, m_source->linesize, 0, m_spec.height, m_frame->data,
               m_frame->linesize);
     m_frame->pts = index;
     m_frame->pict_type =
@@ -219,17 +226,13 @@ std::string Writer::Write(const std::filesystem::path& path) {
     }
     m_picture = {m_spec.width, m_spec.height,
                  std::vector<uint8_t>(size_t(m_spec.width) * m_spec.height * 3)};
+    m_source = MakePictureFrame(AV_PIX_FMT_RGB24, m_spec.width, m_spec.height);
+    m_frame = MakePictureFrame(AV_PIX_FMT_YUV420P, m_spec.width, m_spec.height);
     m_scale.reset(sws_getContext(m_spec.width, m_spec.height, AV_PIX_FMT_RGB24, m_spec.width,
                                  m_spec.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND,
                                  nullptr, nullptr, nullptr));
-    if (!m_scale || !m_frame || !m_packet) {
+    if (!m_scale || !m_source || !m_frame || !m_packet) {
         return "out of memory";
-    }
-    m_frame->format = AV_PIX_FMT_YUV420P;
-    m_frame->width = m_spec.width;
-    m_frame->height = m_spec.height;
-    if (const int error = av_frame_get_buffer(m_frame.get(), 0); error < 0) {
-        return ErrorText("picture", error);
     }
     const std::string url = "file:" + path.string();
     if (const int error = avio_open(&m_output->pb, url.c_str(), AVIO_FLAG_WRITE); error < 0) {

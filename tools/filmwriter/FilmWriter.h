@@ -32,7 +32,8 @@ struct FilmSpec {
     int audioChannels = 2;
 };
 
-// Draws picture index (from 0) into a picture of the film's size.
+// Draws picture index (from 0) into a picture of the film's size, which it
+// keeps: a picture of another size ends the film with an error.
 using DrawPicture = std::function<void(int index, FilmPicture& picture)>;
 // Fills the sound that plays during picture index: interleaved samples, as
 // many sample frames as fit the picture's share of the sound rate.
