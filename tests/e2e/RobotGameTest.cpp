@@ -29,9 +29,9 @@ struct RobotGame {
 class RobotGames : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(TYKELET_BINARY_DIR "/data/cd/trie.dat") &&
-            !std::filesystem::exists(TYKELET_BINARY_DIR "/data/install/trie.dat")) {
-            GTEST_SKIP() << "no generated data set in " TYKELET_BINARY_DIR "/data";
+        if (!std::filesystem::exists(TYKELET_DATA_DIR "/cd/trie.dat") &&
+            !std::filesystem::exists(TYKELET_DATA_DIR "/install/trie.dat")) {
+            GTEST_SKIP() << "no generated data set in " TYKELET_DATA_DIR;
         }
         std::filesystem::create_directories(m_home / "run");
         std::filesystem::permissions(m_home / "run", std::filesystem::perms::owner_all);
