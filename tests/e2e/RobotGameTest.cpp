@@ -195,6 +195,26 @@ TEST_F(RobotGames, GreenAloneIsChallengedByARedComputer) {
     CheckRules(game, {{"green", false}, {"red", true}});
 }
 
+TEST_F(RobotGames, AMissingBoardFileIsACriticalErrorNamingIt) {
+    // The install folder without the board's mouse pointer, and no CD.
+    const std::filesystem::path install = m_home / "install";
+    std::filesystem::copy(TYKELET_DATA_DIR "/install", install,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(install / "data/gfx/boardgfx/mouseptr.gas");
+    std::filesystem::create_directories(m_home / "cd");
+    m_home.Write("settings.reg", "REGEDIT4\n\n"
+                                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvel Interactive\\Tollbury "
+                                 "Tykelet\\1.00.000]\n"
+                                 "\"Install Path\"=\"" +
+                                     install.string() + "\"\n\"CD Path\"=\"" +
+                                     (m_home / "cd").string() + "\"\n");
+    const RobotGame game = Play("r", 1, "missing");
+    ASSERT_TRUE(game.run.exited) << game.run.output;
+    EXPECT_EQ(game.run.exitStatus, 1) << game.run.output;
+    EXPECT_NE(game.run.output.find("Critical Error"), std::string::npos) << game.run.output;
+    EXPECT_NE(game.run.output.find("mouseptr.gas"), std::string::npos) << game.run.output;
+}
+
 TEST_F(RobotGames, TheSameSeedPlaysTheSameGame) {
     const RobotGame first = Play("ry", 21, "first");
     const RobotGame second = Play("ry", 21, "second");
