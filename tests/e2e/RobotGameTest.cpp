@@ -16,7 +16,8 @@ namespace {
 
 using test::JsonValue;
 
-constexpr uint32_t kGameTimeoutMs = 120000;
+// Generous: under the thread sanitizer a four-person game takes minutes.
+constexpr uint32_t kGameTimeoutMs = 600000;
 constexpr int32_t kGoToLunchSquare = 26;
 constexpr int32_t kLunchSquare = 10;
 
