@@ -8,6 +8,7 @@
 #include "board/BoardModel.h"
 #include "board/BoardState.h"
 #include "board/BoardView.h"
+#include "board/ChanceView.h"
 #include "board/FilmScreen.h"
 #include "board/PlayerSelection.h"
 #include "board/Presenter.h"
@@ -49,6 +50,8 @@ public:
     CFilmScreen m_film;
     // Every board sprite of the presentation.
     BoardView m_view;
+    // The booth dialogs and takeovers of chance cards.
+    ChanceView m_chanceView;
 
     uint32_t m_state = kNewGame;
     uint32_t m_previousState = kNewGame; // whose handler ran last, for the broke test
@@ -77,6 +80,11 @@ public:
     int32_t m_wrongClicks = 0;
     uint32_t m_interruptedState = 0; // remembered by the quit dialog
     int32_t m_boothSquare = -1;      // the booth being bought, faded in and joined
+
+    // The chance card being carried out.
+    int32_t m_lastCard = -1;         // the card drawn last
+    int32_t m_cardTarget = -1;       // the booth it gives or the square it sends to
+    Player* m_formerOwner = nullptr; // of the booth it took
 
     // The payment.
     int32_t m_paymentPotSum = 0; // goes into the pot when the payment ends (a chance charge)
@@ -115,6 +123,18 @@ private:
         int32_t highlightedRideArea = -1;
     };
     Timers m_timers;
+
+    // The chance card on show and the drive by film.
+    uint32_t m_cardDeadline = 0;
+    CHoverName m_boothHover;
+    struct ChanceFilm {
+        int32_t from = 0;      // the token's square
+        int32_t stop = 0;      // the frame the drive ends at
+        int32_t lastFrame = 0; // the frame of the last tick, for the sounds
+        uint32_t holdUntil = 0;
+        CSoundRef music;
+    };
+    ChanceFilm m_chanceFilm;
 
     // A move: where from and to.
     int32_t m_moveFrom = 0;
@@ -231,7 +251,18 @@ private:
     uint32_t LandOnShow();
     uint32_t LandOnLooseChange();
     uint32_t LandOnGoToLunch();
+    uint32_t LandOnChance();
+
+    // Chance cards: what a card does for the current player, and the
+    // booth dialogs' common close.
+    uint32_t CarryOutCard();
+    uint32_t CarryOutBoothCard(const ::ChanceCard& card);
+    uint32_t CloseBoothDialog();
+    void PlayDriveSounds(int32_t frame);
 };
+
+// Stops a music and lets it go; nothing for none.
+void StopMusic(CSoundRef& music);
 
 // The game's one board, from the init callback to the shutdown callback.
 extern BoardGame* g_BoardGame;

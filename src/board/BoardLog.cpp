@@ -73,6 +73,15 @@ void LogBuy(const Player& player, int32_t square, int32_t price) {
                       .Add("price", price));
 }
 
+void LogCard(const Player& player, int32_t card, int32_t square) {
+    const bool booth = kChanceCards[size_t(card)].type == CardType::Booth;
+    EmitGameEvent(CGameEvent("card")
+                      .Add("player", ColourName(player))
+                      .Add("id", card)
+                      .Add("type", booth ? "booth" : "move")
+                      .Add("square", square));
+}
+
 void LogPayment(const Player& payer, const Player* to, int32_t amount, int32_t paid) {
     CGameEvent event("payment");
     event.Add("payer", ColourName(payer));

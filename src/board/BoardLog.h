@@ -14,6 +14,8 @@ void LogRoll(const Player& player, int32_t value);
 void LogMove(const Player& player, int32_t from, int32_t to, bool passedStart);
 void LogLand(const Player& player, int32_t square);
 void LogBuy(const Player& player, int32_t square, int32_t price);
+// A chance card carried out: the booth it gave, or the square it sends to.
+void LogCard(const Player& player, int32_t card, int32_t square);
 // to is none for the bank.
 void LogPayment(const Player& payer, const Player* to, int32_t amount, int32_t paid);
 // why: "pass", "pot" or "activity".

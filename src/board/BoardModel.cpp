@@ -2,10 +2,18 @@
 
 #include "core/Random.h"
 
+#include <utility>
+
 namespace {
+
+constexpr int kShuffleSwaps = 100;
 
 int32_t FreshDieValue() {
     return int32_t((NextRandom() % 256) % 6 + 1);
+}
+
+int32_t NextSlot(int32_t slot) {
+    return (slot + 1) % kDeckSize;
 }
 
 } // namespace
@@ -61,6 +69,7 @@ void BoardModel::Reset() {
     }
     m_pot.Clear();
     m_die.Fill();
+    ShuffleDeck();
     m_players.clear();
     m_humanCount = 0;
     m_currentPlayer = 3;
@@ -131,4 +140,31 @@ bool BoardModel::IsBroke() {
         m_richest = richest;
     }
     return broke;
+}
+
+void BoardModel::ShuffleDeck() {
+    for (int swap = 0; swap < kShuffleSwaps; ++swap) {
+        const uint32_t a = NextRandom() % kDeckSize;
+        const uint32_t b = NextRandom() % kDeckSize;
+        std::swap(m_chanceDeck[a], m_chanceDeck[b]);
+    }
+}
+
+int32_t BoardModel::DrawCard() {
+    const auto ownedByOne = [this](const ChanceCard& card) {
+        const BoothOwnership* first = m_squares[size_t(card.first)].ownership.get();
+        return first != nullptr && m_squares[size_t(card.second)].ownership &&
+               first->pairOwned == 1;
+    };
+    while (true) {
+        const ChanceCard& card = kChanceCards[size_t(m_chanceDeck[size_t(m_deckPosition)])];
+        m_deckPosition = NextSlot(m_deckPosition);
+        if (card.type == CardType::Move || !ownedByOne(card)) {
+            return card.id;
+        }
+    }
+}
+
+int32_t BoardModel::LastCard() const {
+    return m_chanceDeck[size_t(m_deckPosition == 0 ? kDeckSize - 1 : m_deckPosition - 1)];
 }

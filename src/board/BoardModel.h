@@ -5,6 +5,7 @@
 
 #include "GSI/Sprite.h"
 #include "board/BoardData.h"
+#include "board/ChanceCards.h"
 #include "board/Wallet.h"
 #include "core/WObject.h"
 
@@ -123,6 +124,15 @@ public:
     Player* OwnerOf(int32_t square) const;
     int32_t RollDie();
 
+    // 100 swaps of two slots chosen by fresh random values; the position
+    // stays where it is.
+    void ShuffleDeck();
+    // The card at the deck's position, passing over booth cards whose pair
+    // one player owns completely; the position moves on past it.
+    int32_t DrawCard();
+    // The card before the deck's position.
+    int32_t LastCard() const;
+
     // Once per game: true the first time some player's money is 0 or less,
     // recording the richest player (the first in turn order among equals).
     bool IsBroke();
@@ -135,6 +145,9 @@ public:
     int32_t m_dieValue = 1;
     int32_t m_currentPlayer = 3;
     int32_t m_humanCount = 0;
+    // A ring read in a circle; its position is kept from game to game.
+    std::array<int32_t, kDeckSize> m_chanceDeck = kInitialDeck;
+    int32_t m_deckPosition = 0;
 
 private:
     std::vector<std::unique_ptr<Player>> m_players;

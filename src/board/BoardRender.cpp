@@ -65,6 +65,9 @@ void BoardGame::Render() {
     Draw(view.m_potUp);
     DrawTokens(view, true);
     DrawAll(view.m_booths);
+    if (m_state == kReplaceBooth) {
+        m_chanceView.RenderTakeover(m_model.m_squares[size_t(m_boothSquare)].group);
+    }
     DrawAll(view.m_doubleBooths);
     Draw(view.m_join);
     DrawTokens(view, false);
@@ -80,6 +83,8 @@ void BoardGame::Render() {
     Draw(view.m_entrance);
     Draw(view.m_fetch);
     DrawAll(view.m_throws);
+    Draw(view.m_cardHolding);
+    Draw(view.m_card);
     DrawAll(view.m_throwEnds);
     if (StateIn(m_state, {kTurnStart, kDieThrow, kTrain})) {
         Draw(view.m_die);
@@ -93,6 +98,9 @@ void BoardGame::Render() {
     }
     if (m_state == kQuitDialog) {
         RenderQuitDialog();
+    }
+    if (StateIn(m_state, {kChooseBooth, kConfirmBooth})) {
+        m_chanceView.RenderDialog();
     }
     if (!view.PresenterAnimating()) {
         GSI_AddRenderEntry(m_presenter.Figure(), GSI_kRenderDirty);

@@ -139,6 +139,8 @@ void BoardView::LoadBoardSprites() {
     m_die = MakeHidden("data/gfx/boardgfx/dicespin.gas");
     m_entrance = MakeHidden("data/gfx/boardgfx/velaintr.gas");
     m_fetch = MakeHidden("data/gfx/boardgfx/velatrap.gas");
+    m_cardHolding = MakeHidden("data/gfx/boardgfx/velachan.gas");
+    m_card = MakeHidden("data/gfx/Localisation/chanshow.gas");
     m_coin = MakeHidden("data/gfx/boardgfx/moneyin.gas");
 }
 
@@ -156,6 +158,7 @@ void BoardView::ClearBoard() {
         booth->m_visible = false;
     }
     HideDieAnimations();
+    PutCardAway();
     ReleaseRides();
     m_join.Reset();
     m_event.Reset();
@@ -301,9 +304,57 @@ void BoardView::HideDieAnimations() {
     m_train = -1;
 }
 
+void BoardView::BeginCardFetch() {
+    m_fetchingCard = true;
+    PlayFromStart(*m_fetch, 0);
+}
+
+bool BoardView::CardFetchStep() {
+    if (m_fetchingCard) {
+        if (StandsStill(m_fetch)) {
+            m_fetch->m_visible = false;
+            PlayFromStart(*m_cardHolding, 0);
+            m_fetchingCard = false;
+        }
+        return false;
+    }
+    return StandsStill(m_cardHolding);
+}
+
+void BoardView::OpenCard(int32_t card) {
+    PlayFromStart(*m_card, uint32_t(card));
+}
+
+bool BoardView::CardOpen() const {
+    return !m_card->IsPlaying();
+}
+
+void BoardView::FadeOutCard() {
+    m_card->FadeOut(kFadeStep, 0);
+}
+
+bool BoardView::CardHidden() const {
+    return !m_card->m_visible;
+}
+
+void BoardView::PutCardAway() {
+    m_fetch->m_visible = false;
+    m_cardHolding->m_visible = false;
+    m_card->m_visible = false;
+}
+
+void BoardView::ShowSingleBooth(const BoardModel& model, int32_t square) {
+    const Square& record = model.m_squares[size_t(square)];
+    ShowStep(*m_booths[size_t(record.booth)], uint32_t(record.ownership->owner->colour));
+}
+
+void BoardView::HideSingleBooth(int32_t square) {
+    m_booths[size_t(kSquares[size_t(square)].booth)]->m_visible = false;
+}
+
 bool BoardView::PresenterAnimating() const {
     const auto shown = [](const SpriteRef& sprite) { return sprite && sprite->m_visible; };
-    return shown(m_entrance) || shown(m_fetch) ||
+    return shown(m_entrance) || shown(m_fetch) || shown(m_cardHolding) ||
            std::any_of(m_throws.begin(), m_throws.end(), shown);
 }
 

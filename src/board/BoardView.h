@@ -146,6 +146,21 @@ public:
     void HideInfoPanel();
     bool InfoPanelShown() const;
 
+    // The presenter fetches a card and holds it up; true once he holds it.
+    void BeginCardFetch();
+    bool CardFetchStep();
+    // The card display opens on the card's picture and stands still once
+    // open; fading out hides it, and putting it away ends the holding too.
+    void OpenCard(int32_t card);
+    bool CardOpen() const;
+    void FadeOutCard();
+    bool CardHidden() const;
+    void PutCardAway();
+
+    // A single booth in its owner's colour, even when its pair is joined.
+    void ShowSingleBooth(const BoardModel& model, int32_t square);
+    void HideSingleBooth(int32_t square);
+
     bool PresenterAnimating() const;
     // The presenter's figure steps aside while his other animations show
     // and fades back in after them.
@@ -170,6 +185,8 @@ public:
     SpriteRef m_die;
     SpriteRef m_entrance;
     SpriteRef m_fetch;
+    SpriteRef m_cardHolding;
+    SpriteRef m_card;
     std::array<SpriteRef, kThrowCount> m_throws;
     std::array<SpriteRef, kThrowCount> m_throwEnds;
     SpriteRef m_coin;
@@ -209,6 +226,7 @@ private:
     // The throw: 0 fetching, 1 throwing, 2 ending, 3 done.
     int32_t m_throwPhase = 0;
     int32_t m_throwKind = 0;
+    bool m_fetchingCard = false; // else holding it up
 
     // Rides: which slots are highlighted, and which second area.
     std::array<bool, kBoothCount> m_rideHighlighted{};

@@ -19,17 +19,21 @@ void CFilmScreen::Open(std::string_view path, uint32_t flags) {
 }
 
 bool CFilmScreen::Step(bool skippable) {
+    if (!Advance(skippable)) {
+        return false;
+    }
+    Close();
+    return true;
+}
+
+bool CFilmScreen::Advance(bool skippable) {
     if (!m_open) {
         return true;
     }
     if (m_player.Update() == 1) {
         g_GSIFullRedrawCount = GSI_kFullRedrawFrames;
     }
-    if (m_player.IsPlaying() && !(skippable && IsButtonDown(0))) {
-        return false;
-    }
-    Close();
-    return true;
+    return !m_player.IsPlaying() || (skippable && IsButtonDown(0));
 }
 
 void CFilmScreen::Close() {

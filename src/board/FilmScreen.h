@@ -17,6 +17,8 @@ public:
     // over (it ended, or skippable and the left mouse button is down); the
     // film is then closed.
     bool Step(bool skippable = true);
+    // Step without closing: the last frame stays until Close.
+    bool Advance(bool skippable = true);
     // Lets the film go and reloads the backdrop's picture; nothing when no
     // film is open.
     void Close();

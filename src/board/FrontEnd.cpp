@@ -32,13 +32,6 @@ enum : int32_t { kSplashStart = 0, kSplashFading = 1, kFirstFilm = 2 };
 // New-or-saved areas.
 enum : int { kAreaNewGame = 1, kAreaSavedGame = 2 };
 
-void StopMusic(CSoundRef& music) {
-    if (music) {
-        music->Stop();
-        music.Reset();
-    }
-}
-
 // The splash over a white screen, fading out.
 void StartSplashFade(platform::Surface* splash) {
     if (platform::Surface* const backdrop = GSI_BackdropSurface()) {
@@ -165,6 +158,13 @@ void BoardGame::PrepareLoadedBoard() {
         if (square.ownership) {
             m_view.ShowOwnedBooth(m_model, square.index);
         }
+    }
+}
+
+void StopMusic(CSoundRef& music) {
+    if (music) {
+        music->Stop();
+        music.Reset();
     }
 }
 

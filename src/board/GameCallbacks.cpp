@@ -28,6 +28,7 @@ void OnGameInit() {
     s_spriteManager = std::make_unique<GSI_CSpriteManager>();
     g_BoardGame = new BoardGame;
     g_BoardGame->m_fadeImage = LoadImageSurface(GSI_kSplashPath, kScreenWidth, kScreenHeight, true);
+    g_BoardGame->m_model.ShuffleDeck();
     CreateMousePointer();
     SetMusicDuckFloor(0.75f);
     SetEffectsDuckFloor(0.9f);

@@ -40,10 +40,10 @@ constexpr std::array<ShowInfo, 2> kShows{{
 
 } // namespace
 
-// By SquareKind. Chance cards are not drawn yet: a chance square ends the turn.
+// By SquareKind.
 const std::array<BoardGame::LandingRule, 9> BoardGame::kLandingRules{{
     {Announcement::SquareUnlessAnnounced, &BoardGame::EndTurn}, // GO
-    {Announcement::Square, &BoardGame::EndTurn},                // CHANCE
+    {Announcement::Square, &BoardGame::LandOnChance},           // CHANCE
     {Announcement::Booth, &BoardGame::LandOnBooth},             // RIDE
     {Announcement::Booth, &BoardGame::LandOnBooth},             // ACTIVITY_RIDE
     {Announcement::Square, &BoardGame::LandOnRail},             // RAIL

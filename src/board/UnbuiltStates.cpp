@@ -1,7 +1,6 @@
 // The states whose parts of the game are not built yet, and what the board
-// does in their place: chance squares end the turn (so the card states are
-// never entered), no activity is ever selected, and the end of a game stops
-// the program after the log's closing line, as the credits do.
+// does in their place: no activity is ever selected, and the end of a game
+// stops the program after the log's closing line, as the credits do.
 #include "board/BoardGame.h"
 #include "board/BoardLog.h"
 #include "core/AppState.h"
@@ -14,34 +13,6 @@ namespace {
 }
 
 } // namespace
-
-uint32_t BoardGame::ChancePresenter() {
-    NotBuilt(kChancePresenter);
-}
-
-uint32_t BoardGame::ChanceCard() {
-    NotBuilt(kChanceCard);
-}
-
-uint32_t BoardGame::TakeBooth() {
-    NotBuilt(kTakeBooth);
-}
-
-uint32_t BoardGame::ChooseBooth() {
-    NotBuilt(kChooseBooth);
-}
-
-uint32_t BoardGame::ConfirmBooth() {
-    NotBuilt(kConfirmBooth);
-}
-
-uint32_t BoardGame::ReplaceBooth() {
-    NotBuilt(kReplaceBooth);
-}
-
-uint32_t BoardGame::ChanceDrive() {
-    NotBuilt(kChanceDrive);
-}
 
 uint32_t BoardGame::Activity() {
     NotBuilt(kActivity);

@@ -24,6 +24,10 @@ constexpr int kAreaStay = 2;
 constexpr int kAreaDie = 33;
 constexpr int kAreaExitSign = 35;
 constexpr int kAreaPresenter = 36;
+// The booth dialogs: the second and the first booth, or the one on offer.
+constexpr int kAreaSecondBooth = 1;
+constexpr int kAreaFirstBooth = 2;
+constexpr int kAreaSingleBooth = 1;
 
 // One chance in n.
 bool OneIn(CRobot& robot, uint32_t n) {
@@ -128,7 +132,20 @@ void PlayBoard(CRobot& robot, const CMouseControl& map, BoardGame& board) {
             return;
         }
         break;
+    case kChooseBooth:
+        if (board.m_chanceView.DialogShown()) {
+            robot.ClickArea(map, OneIn(robot, 2) ? kAreaSecondBooth : kAreaFirstBooth);
+            return;
+        }
+        break;
+    case kConfirmBooth:
+        if (board.m_chanceView.DialogShown()) {
+            robot.ClickArea(map, kAreaSingleBooth);
+            return;
+        }
+        break;
     case kRideVideo:
+    case kChanceDrive:
         SkipOrWatchFilm(robot);
         return;
     case kQuitDialog:

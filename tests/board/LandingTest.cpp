@@ -46,6 +46,8 @@ protected:
         }
         Model().m_currentPlayer = 0;
         LoadDie({2}); // the train's roll
+        // A chance square draws a booth card of a free pair: a free booth.
+        Model().m_chanceDeck[size_t(Model().m_deckPosition)] = 1;
         StartBoard(kLanded);
         for (const int32_t square : {landing.redOwns, landing.yellowOwns}) {
             if (square >= 0) {
@@ -79,7 +81,7 @@ TEST_P(LandingTest, TheSquaresKindChoosesTheRuleAndTheTurnEndsAsItSays) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Kinds, LandingTest, ::testing::Values(
     LandingCase{"Start", 0, -1, -1, {}, kTurnStart, kNoPendingState, 31, 0, 0},
-    LandingCase{"Chance", 1, -1, -1, {}, kTurnStart, kNoPendingState, 31, 1, 0},
+    LandingCase{"Chance", 1, -1, -1, {}, kChancePresenter, kNoPendingState, 31, 1, 0},
     LandingCase{"Lunch", 10, -1, -1, {}, kTurnStart, kNoPendingState, 31, 10, 0},
     LandingCase{"FreeBooth", 6, -1, -1, {}, kBuyBooth, kNoPendingState, 29, 6, 0},
     LandingCase{"FreeActivityBooth", 11, -1, -1, {}, kBuyBooth, kNoPendingState, 29, 11, 0},

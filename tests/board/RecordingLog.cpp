@@ -72,6 +72,9 @@ void Record(std::string_view line) {
         record.text = event["why"].text;
     } else if (what == "speech") {
         fields("kind");
+    } else if (what == "card") {
+        fields("id", "square");
+        record.text = event["type"].text;
     }
     if (record.colour == -1) {
         record.colour = ColourId(event["player"]);

@@ -99,7 +99,9 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
     std::string current;
     int64_t turnTick = 0;
     bool rolledThisTurn = false;
-    int passRewards = 0; // since the last move
+    int passRewards = 0;         // since the last move
+    int32_t cardTarget = -1;     // of the move card being carried out
+    bool cardRewardOwed = false; // a card's drive passed square 0
     int turns = 0;
     for (const JsonValue& event : game.log) {
         const std::string& name = event["event"].text;
@@ -108,6 +110,7 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
             current = event["player"].text;
             turnTick = event["tick"].number;
             rolledThisTurn = false;
+            EXPECT_FALSE(cardRewardOwed) << "a card's drive unpaid at tick " << turnTick;
             for (const auto& [colour, money] : event["money"].members) {
                 EXPECT_GE(money.number, 0) << colour << " at tick " << turnTick;
             }
@@ -122,6 +125,25 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
                     << "the computer waited before rolling at tick " << turnTick;
             }
             rolledThisTurn = true;
+        } else if (name == "card") {
+            EXPECT_EQ(event["player"].text, current);
+            if (event["type"].text == "booth") {
+                // Given, or taken from its owner.
+                owner[SquareOf(event["square"])] = current;
+            } else {
+                cardTarget = SquareOf(event["square"]);
+            }
+        } else if (name == "move" && cardTarget >= 0) {
+            // A move card's drive: to the card's square, passing square 0
+            // when that lies behind; the reward follows the drive.
+            const int32_t from = SquareOf(event["from"]);
+            const int32_t to = SquareOf(event["to"]);
+            EXPECT_EQ(to, cardTarget) << "card move at tick " << event["tick"].number;
+            EXPECT_EQ(event["passed_start"].boolean, to < from)
+                << "card move at tick " << event["tick"].number;
+            EXPECT_EQ(passRewards, 0) << "card move at tick " << event["tick"].number;
+            cardRewardOwed = event["passed_start"].boolean;
+            cardTarget = -1;
         } else if (name == "move") {
             const int32_t from = SquareOf(event["from"]);
             const int32_t to = SquareOf(event["to"]);
@@ -139,7 +161,11 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
             passRewards = 0;
         } else if (name == "reward" && event["why"].text == "pass") {
             EXPECT_EQ(event["amount"].number, kPassRewardAmount);
-            ++passRewards;
+            if (cardRewardOwed) {
+                cardRewardOwed = false;
+            } else {
+                ++passRewards;
+            }
         } else if (name == "buy") {
             const int32_t square = SquareOf(event["square"]);
             EXPECT_EQ(owner.count(square), 0u) << "square " << square << " bought twice";
