@@ -253,11 +253,9 @@ private:
     uint32_t LandOnGoToLunch();
     uint32_t LandOnChance();
 
-    // Chance cards: what a card does for the current player, and the
-    // booth dialogs' common close.
+    // Chance cards: what a card does for the current player.
     uint32_t CarryOutCard();
     uint32_t CarryOutBoothCard(const ::ChanceCard& card);
-    uint32_t CloseBoothDialog();
     void PlayDriveSounds(int32_t frame);
 };
 

@@ -136,15 +136,13 @@ uint32_t BoardGame::ChooseBooth() {
     int32_t& step = m_step[kChooseBooth];
     const ::ChanceCard& card = kChanceCards[size_t(m_lastCard)];
     if (step == kOpen) {
-        m_chanceView.OpenChoice(m_model.m_squares[size_t(card.first)].group);
-        m_mouse.LoadMap("data/gfx/hotspot/choosebooth.png");
+        m_chanceView.OpenChoice(m_model.m_squares[size_t(card.first)].group, m_mouse);
         m_boothHover.Forget();
         step = kShow;
         return kChooseBooth;
     }
     if (step == kShow) {
         m_chanceView.ShowDialog();
-        PlaySound("dialogue/dialogue_booths1", false, 1.0f);
         m_presenter.Speak(BothOwned(m_model, card) ? kSpeechChooseOwnedBooths
                                                    : kSpeechChooseFreeBooths);
         step = kChoose;
@@ -162,7 +160,8 @@ uint32_t BoardGame::ChooseBooth() {
         return kChooseBooth;
     }
     m_cardTarget = clicked == kAreaSecondBooth ? card.second : card.first;
-    return CloseBoothDialog();
+    m_chanceView.CloseDialog(m_mouse);
+    return Leave(kTakeBooth);
 }
 
 uint32_t BoardGame::ConfirmBooth() {
@@ -171,15 +170,13 @@ uint32_t BoardGame::ConfirmBooth() {
     const ::ChanceCard& card = kChanceCards[size_t(m_lastCard)];
     const int32_t booth = kSquares[size_t(m_cardTarget)].booth;
     if (step == kOpen) {
-        m_chanceView.OpenSingle(booth);
-        m_mouse.LoadMap("data/gfx/hotspot/Singlebooth.png");
+        m_chanceView.OpenSingle(booth, m_mouse);
         m_boothHover.Forget();
         step = kShow;
         return kConfirmBooth;
     }
     if (step == kShow) {
         m_chanceView.ShowDialog();
-        PlaySound("dialogue/dialogue_booths1", false, 1.0f);
         if (BothOwned(m_model, card)) {
             m_presenter.Speak(kSpeechConfirmOwnedBooth, m_model.m_humanCount);
         } else {
@@ -198,13 +195,7 @@ uint32_t BoardGame::ConfirmBooth() {
     if (!m_mouse.ClickedOverArea(clicked) || clicked != kAreaSingleBooth) {
         return kConfirmBooth;
     }
-    return CloseBoothDialog();
-}
-
-uint32_t BoardGame::CloseBoothDialog() {
-    PlaySound("dialogue/dialogue_down", false, 1.0f);
-    m_chanceView.CloseDialog();
-    m_mouse.LoadMap("data/gfx/hotspot/hsboard.png");
+    m_chanceView.CloseDialog(m_mouse);
     return Leave(kTakeBooth);
 }
 

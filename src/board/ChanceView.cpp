@@ -3,6 +3,7 @@
 #include "GSI/FullRedraw.h"
 #include "GSI/RenderList.h"
 #include "board/ScreenParts.h"
+#include "sound/SoundSystem.h"
 
 #include <cstdio>
 #include <string>
@@ -33,29 +34,38 @@ void Draw(const WRef<GSI_CSprite>& sprite) {
 
 } // namespace
 
-void ChanceView::OpenChoice(int32_t group) {
-    m_dialog = LoadScreenSprite("data/gfx/Localisation/d_booth.gas");
-    m_dialog->SetFrame(uint32_t(group));
-    m_dialog->m_visible = false;
-    m_highlight = LoadScreenSprite("data/gfx/dialogs/d_booth_hi.gas");
-    m_highlight->m_visible = false;
+void ChanceView::OpenChoice(int32_t group, CMouseControl& mouse) {
+    Open({"data/gfx/Localisation/d_booth.gas", "data/gfx/dialogs/d_booth_hi.gas",
+          "data/gfx/hotspot/choosebooth.png"},
+         group, 0, mouse);
 }
 
-void ChanceView::OpenSingle(int32_t booth) {
-    m_dialog = LoadScreenSprite("data/gfx/Localisation/s_booth.gas");
-    m_dialog->SetFrame(uint32_t(booth));
+void ChanceView::OpenSingle(int32_t booth, CMouseControl& mouse) {
+    Open({"data/gfx/Localisation/s_booth.gas", "data/gfx/dialogs/s_booth_hi.gas",
+          "data/gfx/hotspot/Singlebooth.png"},
+         booth, booth, mouse);
+}
+
+void ChanceView::Open(const DialogFiles& files, int32_t frame, int32_t highlightFrame,
+                      CMouseControl& mouse) {
+    mouse.LoadMap(files.map);
+    m_dialog = LoadScreenSprite(files.dialog);
+    m_dialog->SetFrame(uint32_t(frame));
     m_dialog->m_visible = false;
-    m_highlight = LoadScreenSprite("data/gfx/dialogs/s_booth_hi.gas");
-    m_highlight->SetFrame(uint32_t(booth));
+    m_highlight = LoadScreenSprite(files.highlight);
+    m_highlight->SetFrame(uint32_t(highlightFrame));
     m_highlight->m_visible = false;
 }
 
 void ChanceView::ShowDialog() {
     m_dialog->m_visible = true;
+    PlaySound("dialogue/dialogue_booths1", false, 1.0f);
     g_GSIFullRedrawCount = GSI_kFullRedrawFrames;
 }
 
-void ChanceView::CloseDialog() {
+void ChanceView::CloseDialog(CMouseControl& mouse) {
+    PlaySound("dialogue/dialogue_down", false, 1.0f);
+    mouse.LoadMap("data/gfx/hotspot/hsboard.png");
     m_dialog.Reset();
     m_highlight.Reset();
     g_GSIFullRedrawCount = GSI_kFullRedrawFrames;

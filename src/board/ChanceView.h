@@ -4,17 +4,19 @@
 
 #include "GSI/Sprite.h"
 #include "core/WObject.h"
+#include "input/MouseControl.h"
 
 #include <cstdint>
 
 class ChanceView {
 public:
     // The two-booth dialog on the pair's group, or the one-booth dialog on
-    // the booth; hidden, with its highlight, until shown.
-    void OpenChoice(int32_t group);
-    void OpenSingle(int32_t booth);
+    // the booth, with its click map; hidden, with its highlight, until shown.
+    void OpenChoice(int32_t group, CMouseControl& mouse);
+    void OpenSingle(int32_t booth, CMouseControl& mouse);
     void ShowDialog();
-    void CloseDialog();
+    // The board's click map comes back.
+    void CloseDialog(CMouseControl& mouse);
     bool DialogShown() const { return m_dialog && m_dialog->m_visible; }
     GSI_CSprite& Highlight() { return *m_highlight; }
 
@@ -36,4 +38,13 @@ public:
     WRef<GSI_CSprite> m_highlight;
     WRef<GSI_CSprite> m_in;
     WRef<GSI_CSprite> m_out;
+
+private:
+    struct DialogFiles {
+        const char* dialog;
+        const char* highlight;
+        const char* map;
+    };
+    void Open(const DialogFiles& files, int32_t frame, int32_t highlightFrame,
+              CMouseControl& mouse);
 };
