@@ -77,6 +77,7 @@ public:
     int32_t m_wrongClicks = 0;
     uint32_t m_interruptedState = 0; // remembered by the quit dialog
     int32_t m_boothSquare = -1;      // the booth being bought, faded in and joined
+    int32_t m_lastCard = -1;         // the chance card drawn last, -1 before the first
 
     // The payment.
     int32_t m_paymentPotSum = 0; // goes into the pot when the payment ends (a chance charge)
