@@ -83,7 +83,8 @@ void CPresenter::UpdateSpeech() {
         }
         break;
     case kTalkClosing:
-        if (!m_figure->IsPlaying()) {
+        // A hidden figure does not animate: its "BACK" counts as over.
+        if (!m_figure->IsPlaying() || !PresenterShown()) {
             m_figure->SetSequence("DEFAULT");
             m_talking = kTalkDone;
         }

@@ -124,9 +124,13 @@ void CSubtitles::Render(std::string_view name) {
     // An outline keeps the text readable over any part of the board.
     static constexpr std::array<std::pair<int32_t, int32_t>, 4> kOutline{
         {{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-    for (const auto& [dx, dy] : kOutline) {
+    // The font draws only below the box's top edge.
+    const auto queue = [&](int32_t dx, int32_t dy, uint32_t colour) {
         const platform::Rect box{kBox.left + dx, kBox.top + dy, kBox.right + dx, kBox.bottom + dy};
-        GSI_QueueText(m_font, *back, box.left, box.top, kOutlineColour, &box, text);
+        GSI_QueueText(m_font, *back, box.left, box.top + 1, colour, &box, text);
+    };
+    for (const auto& [dx, dy] : kOutline) {
+        queue(dx, dy, kOutlineColour);
     }
-    GSI_QueueText(m_font, *back, kBox.left, kBox.top, kTextColour, &kBox, text);
+    queue(0, 0, kTextColour);
 }
