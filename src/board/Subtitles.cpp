@@ -11,7 +11,9 @@
 namespace {
 
 constexpr const char* kFontPath = "data/gfx/credits/font.fnt";
-// Above the bottom band: clear of the die, the wallets and the dialogs' buttons.
+// Above the bottom band: clear of the die, the wallets, the dialogs' buttons
+// and the wallet's notes. No box is filled behind the text, so that the tokens
+// on the squares below stay in sight; the outline keeps it readable.
 constexpr platform::Rect kBox{76, 362, 564, 406};
 constexpr uint32_t kTextColour = 0xFFFFFF;
 constexpr uint32_t kOutlineColour = 0x000000;
@@ -122,8 +124,8 @@ void CSubtitles::Render(std::string_view name) {
         m_fontLoaded = true;
     }
     // An outline keeps the text readable over any part of the board.
-    static constexpr std::array<std::pair<int32_t, int32_t>, 4> kOutline{
-        {{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+    static constexpr std::array<std::pair<int32_t, int32_t>, 8> kOutline{
+        {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
     // The font draws only below the box's top edge.
     const auto queue = [&](int32_t dx, int32_t dy, uint32_t colour) {
         const platform::Rect box{kBox.left + dx, kBox.top + dy, kBox.right + dx, kBox.bottom + dy};
