@@ -110,6 +110,36 @@ std::u16string_view CSubtitles::Text(std::string_view name) const {
     return found != m_texts.end() ? std::u16string_view(found->second) : std::u16string_view();
 }
 
+// The text broken at spaces into lines no wider than width; a word wider
+// than the line stands alone on one.
+std::vector<std::u16string> CSubtitles::WrapLines(std::u16string_view text, int64_t width) const {
+    std::vector<std::u16string> lines;
+    std::u16string line;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(u' ', start);
+        if (end == std::u16string_view::npos) {
+            end = text.size();
+        }
+        const std::u16string_view word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) {
+            continue;
+        }
+        std::u16string longer =
+            line.empty() ? std::u16string(word) : line + u' ' + std::u16string(word);
+        if (!line.empty() && m_font.TextWidth(longer) > width) {
+            lines.push_back(std::move(line));
+            line = std::u16string(word);
+        } else {
+            line = std::move(longer);
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 void CSubtitles::Render(std::string_view name) {
     if (!m_textsLoaded) {
         Load();
@@ -126,13 +156,19 @@ void CSubtitles::Render(std::string_view name) {
     // An outline keeps the text readable over any part of the board.
     static constexpr std::array<std::pair<int32_t, int32_t>, 8> kOutline{
         {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
-    // The font draws only below the box's top edge.
-    const auto queue = [&](int32_t dx, int32_t dy, uint32_t colour) {
-        const platform::Rect box{kBox.left + dx, kBox.top + dy, kBox.right + dx, kBox.bottom + dy};
-        GSI_QueueText(m_font, *back, box.left, box.top + 1, colour, &box, text);
-    };
-    for (const auto& [dx, dy] : kOutline) {
-        queue(dx, dy, kOutlineColour);
+    const std::vector<std::u16string> lines = WrapLines(text, kBox.Width());
+    // Each line centred; the font draws only below the box's top edge, and
+    // what does not fit the box is cut.
+    int32_t top = kBox.top + 1;
+    for (const std::u16string& line : lines) {
+        const int32_t left =
+            kBox.left + int32_t(std::max<int64_t>(0, (kBox.Width() - m_font.TextWidth(line)) / 2));
+        for (const auto& [dx, dy] : kOutline) {
+            const platform::Rect box{kBox.left + dx, kBox.top + dy, kBox.right + dx,
+                                     kBox.bottom + dy};
+            GSI_QueueText(m_font, *back, left + dx, top + dy, kOutlineColour, &box, line);
+        }
+        GSI_QueueText(m_font, *back, left, top, kTextColour, &kBox, line);
+        top += m_font.LineHeight();
     }
-    queue(0, 0, kTextColour);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CSubtitles {
 public:
@@ -33,6 +34,8 @@ public:
     void Render(std::string_view name);
 
 private:
+    std::vector<std::u16string> WrapLines(std::u16string_view text, int64_t width) const;
+
     std::map<std::string, std::u16string> m_texts; // by upper-case name
     bool m_textsLoaded = false;
     CFont m_font;
