@@ -152,6 +152,15 @@ const GSI_FontGlyph& CFont::FindGlyph(char16_t code) const {
     return m_defaultGlyph;
 }
 
+int64_t CFont::TextWidth(std::u16string_view text) const {
+    int64_t width = 0;
+    for (const char16_t code : text) {
+        const GSI_FontGlyph& glyph = FindGlyph(code);
+        width += glyph.width + glyph.xOffset + m_spacing;
+    }
+    return width;
+}
+
 bool CFont::DrawGlyph(Surface& surface, const GSI_FontGlyph& glyph, int64_t x, int64_t y,
                       uint16_t colour) {
     if (glyph.IsBlank()) {

@@ -32,6 +32,10 @@ public:
     bool DrawText(platform::Surface& surface, int32_t x, int32_t y, uint32_t colour,
                   const platform::Rect* box, std::u16string_view text);
 
+    // How far the pen moves over text drawn on one line (line breaks not
+    // counted), so callers can break and centre lines themselves.
+    int64_t TextWidth(std::u16string_view text) const;
+
     const platform::Rect& BoundingBox() const { return m_boundingBox; }
     int32_t LineHeight() const { return m_lineHeight; }
 

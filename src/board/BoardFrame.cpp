@@ -6,6 +6,7 @@
 #include "board/BoardGame.h"
 #include "board/MoneyCounter.h"
 #include "board/MousePointer.h"
+#include "board/PresenterHelp.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
 #include "sound/SoundSystem.h"
@@ -85,31 +86,10 @@ void BoardGame::HandleBoardClicks() {
 }
 
 void BoardGame::SpeakHelp() {
-    const Player& player = m_model.CurrentPlayer();
-    const int32_t person = player.IsHuman() ? 1 : 0;
-    switch (m_state) {
-    case kTurnStart:
-        if (m_firstTurnHelp) {
-            m_presenter.Speak(kSpeechFirstTurnHelp, m_model.m_humanCount);
-        } else {
-            m_presenter.Speak(kSpeechTurnHelp, player.colour, person);
-        }
-        break;
-    case kChooseDestination:
-        if (m_wrongClicks > 0) {
-            m_presenter.Speak(kSpeechWrongClickHelp);
-        } else {
-            m_presenter.Speak(kSpeechDestinationHelp, player.colour, person);
-        }
-        break;
-    case kShow:
-        m_presenter.Speak(kSpeechSpecialSquareHelp, player.square);
-        break;
-    case kTrain:
-        m_presenter.Speak(kSpeechTrainHelp, person);
-        break;
-    default:
-        break;
+    const SpeechRequest help = HelpRequest(*this);
+    if (help.kind >= 0) {
+        const auto& [a, b, c, d] = help.arguments;
+        m_presenter.Speak(help.kind, a, b, c, d);
     }
 }
 

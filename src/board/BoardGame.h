@@ -82,7 +82,7 @@ public:
     int32_t m_boothSquare = -1;      // the booth being bought, faded in and joined
 
     // The chance card being carried out.
-    int32_t m_lastCard = -1;         // the card drawn last
+    int32_t m_lastCard = -1;         // the card drawn last, -1 before the first
     int32_t m_cardTarget = -1;       // the booth it gives or the square it sends to
     Player* m_formerOwner = nullptr; // of the booth it took
 

@@ -112,6 +112,7 @@ public:
     Player& PlayerAt(int index) { return *m_players[size_t(index)]; }
     const Player& PlayerAt(int index) const { return *m_players[size_t(index)]; }
     Player& CurrentPlayer() { return PlayerAt(m_currentPlayer); }
+    const Player& CurrentPlayer() const { return PlayerAt(m_currentPlayer); }
     Player* FindPlayerByColour(int32_t colour);
 
     static void AddMoney(Player& player, int32_t amount);

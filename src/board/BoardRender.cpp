@@ -105,6 +105,7 @@ void BoardGame::Render() {
     if (!view.PresenterAnimating()) {
         GSI_AddRenderEntry(m_presenter.Figure(), GSI_kRenderDirty);
     }
+    m_presenter.RenderSubtitles();
     if (StateIn(m_state, {kMoveToken, kActivityWon, kPassReward, kCollectLooseChange})) {
         Draw(view.m_coin);
     }

@@ -52,3 +52,12 @@ inline constexpr uint32_t kBoardStateCount = 40;
 inline constexpr uint32_t kNoPendingState = 255;
 // A handler's closing sub-state.
 inline constexpr int32_t kClosingStep = 1000;
+
+// The payment's sub-states (state 22).
+enum PaymentStep : int32_t {
+    kPaymentOpen = 0,
+    kPaymentPaying = 1,
+    kPaymentOpening = 3,
+    kPaymentDoubleFare = 4,
+    kPaymentOutOfMoney = 100,
+};

@@ -5,14 +5,6 @@
 
 namespace {
 
-enum PaymentStep : int32_t {
-    kOpen = 0,
-    kPaying = 1,
-    kOpening = 3,
-    kDoubleFare = 4,
-    kOutOfMoney = 100,
-};
-
 // The fare of a booth whose pair belongs to another player.
 bool IsDoubledFare(const BoardModel& model, const Player& payer) {
     const BoothOwnership* ownership = model.m_squares[size_t(payer.square)].ownership.get();
@@ -32,39 +24,39 @@ uint32_t BoardGame::Payment() {
     Wallet& wallet = *payer.wallet;
     int32_t& step = m_step[kPayment];
     switch (step) {
-    case kOpen:
+    case kPaymentOpen:
         if (m_presenter.SpeechIdle() && !BoardAnimating()) {
             m_doubledFare = IsDoubledFare(m_model, payer);
             wallet.LoadWallet();
             wallet.Open();
-            step = kOpening;
+            step = kPaymentOpening;
         }
         break;
-    case kOpening:
+    case kPaymentOpening:
         if (!wallet.Opening()) {
             wallet.ShowNotes();
             ShowSquareInfo(payer.square);
-            step = m_doubledFare ? kDoubleFare : kPaying;
+            step = m_doubledFare ? kPaymentDoubleFare : kPaymentPaying;
         }
         break;
-    case kDoubleFare:
+    case kPaymentDoubleFare:
         if (m_presenter.SpeechIdle()) {
             m_presenter.Speak(kSpeechDoubleFare, payer.IsHuman(), wallet.AmountDue());
-            step = kPaying;
+            step = kPaymentPaying;
         }
         break;
-    case kPaying:
+    case kPaymentPaying:
         if (wallet.PayStep()) {
             if (payer.money > 0) {
                 step = kClosingStep;
             } else {
                 m_presenter.Speak(kSpeechOutOfMoney, payer.IsHuman(), m_model.m_humanCount,
                                   payer.colour);
-                step = kOutOfMoney;
+                step = kPaymentOutOfMoney;
             }
         }
         break;
-    case kOutOfMoney:
+    case kPaymentOutOfMoney:
         if (m_presenter.SpeechIdle()) {
             step = kClosingStep;
         }

@@ -1,18 +1,17 @@
 // The presenter on the board: his figure, and the speech requests through
 // which every part of the game asks him for a line. A request names a kind
 // (what is to be said) and up to four arguments; the presenter chooses the
-// recorded line and talks while it plays.
-//
-// The recorded lines and the talking animation are not built yet: a request
-// is written to the game log with no line chosen, and the presenter is always
-// idle, so nothing waits on him.
+// recorded line and runs his talking animation while it plays.
 #pragma once
 
 #include "GSI/Sprite.h"
+#include "board/SpeechRules.h"
+#include "board/Subtitles.h"
 #include "core/WObject.h"
+#include "sound/SoundRef.h"
 
-#include <array>
 #include <cstdint>
+#include <string>
 
 // The speech request kinds.
 enum SpeechKind : int32_t {
@@ -52,6 +51,7 @@ enum SpeechKind : int32_t {
     kSpeechTrainHelp = 34,
     kSpeechChanceHelp = 35,
     kSpeechSpecialSquareHelp = 37,
+    kSpeechBoothCardHelp = 38,
     kSpeechBoothName = 39,
     kSpeechBoothsJoined = 40,
     kSpeechChanceBoothFree = 41,
@@ -67,10 +67,13 @@ enum SpeechKind : int32_t {
     kSpeechRideName = 51,
 };
 
-// A speech request as it was asked for.
-struct SpeechRequest {
-    int32_t kind = -1; // -1 before the first request
-    std::array<int32_t, 4> arguments{};
+// The talking states.
+enum TalkingState : int32_t {
+    kTalkIdle = 0,
+    kTalkStart = 1,
+    kTalkSpeaking = 2,
+    kTalkClosing = 3,
+    kTalkDone = 4,
 };
 
 class CPresenter {
@@ -81,22 +84,38 @@ public:
     CPresenter(const CPresenter&) = delete;
     CPresenter& operator=(const CPresenter&) = delete;
 
-    // Asks for a line; ignored while one is in progress. Answers the chosen
-    // line's index, -1 when none was chosen.
+    // Asks for a line; dropped (not queued) while one is in progress. Answers
+    // the chosen variant's index, -1 when no line was chosen. Kind 3 takes
+    // the roller coaster's photo result as d.
     int32_t Speak(int32_t kind, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0);
+    // Releases the line; "DEFAULT" at frame 0; idle.
     void StopSpeech();
-    bool SpeechIdle() const;
-    // The last request taken.
+    bool SpeechIdle() const { return m_talking == kTalkIdle; }
+    int32_t TalkingState() const { return m_talking; }
+    // The last request taken and the last name chosen ("" when none).
     const SpeechRequest& LastRequest() const { return m_lastRequest; }
-    // Once per tick.
+    const std::string& LastLine() const { return m_lastLine; }
+    // The line being spoken, "" while none is.
+    std::string_view SpokenLine() const;
+    // Once per tick: starts, animates, ends and cuts the line.
     void UpdateSpeech();
     bool PresenterShown() const;
     // While idle, shown and still: "HIGHLIGHT" or "DEFAULT".
     void Highlight(bool on);
 
     GSI_CSprite& Figure() { return *m_figure; }
+    // With subtitles on, the text of the line being spoken.
+    void RenderSubtitles();
+    CSubtitles& Subtitles() { return m_subtitles; }
 
 private:
+    void Show(std::string_view sequence);
+
     WRef<GSI_CSprite> m_figure;
     SpeechRequest m_lastRequest;
+    std::string m_lastLine;
+    CSoundRef m_line;
+    int32_t m_talking = kTalkIdle;
+    bool m_skippable = false;
+    CSubtitles m_subtitles;
 };

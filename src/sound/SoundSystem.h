@@ -37,6 +37,8 @@ void PlayRandomSound(const char* const* names, float volume);
 inline constexpr int kFadeMusic = 1;
 inline constexpr int kFadeSpeech = 2;
 inline constexpr int kFadeEffects = 4;
+// The fade game code uses when a sound is to go quietly rather than stop.
+inline constexpr int kStandardFadeTicks = 32;
 void FadeOutSounds(int ticks, int mask);
 
 // While speech plays, music and effects fall by the down step per tick to

@@ -53,13 +53,16 @@ protected:
     }
 
     // One tick: the input poll with the button and mouse as given, the
-    // click map's update, the step, then the sprites and the clock.
+    // click map's update, the step, then the sprites and the clock. These
+    // tests look at what is asked of the presenter, not at his talking: each
+    // tick ends the line, so that every request is taken.
     void Tick(const std::function<void()>& step) {
         SendButton(SDL_BUTTON_LEFT, m_buttonDown);
         SetMousePosition(m_mouseX, m_mouseY);
         PollInput(1);
         m_game->m_mouse.Update();
         step();
+        m_game->m_presenter.StopSpeech();
         g_GSISpriteManager->UpdateAll(++m_ticks % 2 == 0);
         platform::AdvanceVirtualClock(kTickMs);
     }

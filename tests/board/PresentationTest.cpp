@@ -234,6 +234,8 @@ TEST_F(PresentationTest, AgainstTheComputerHoveringAnActivityRideHighlightsAndNa
     Model().m_currentPlayer = 1;
     StartBoard(kTurnStart);
     Tick();
+    // The person's roll prompt is said first.
+    ASSERT_TRUE(TickUntil([&] { return m_board->m_presenter.SpeechIdle(); }));
     const BoardView& view = m_board->m_view;
     const size_t before = test::BoardLogEvents().size();
     constexpr int32_t kBumperBooth = 12;

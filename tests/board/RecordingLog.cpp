@@ -72,6 +72,7 @@ void Record(std::string_view line) {
         record.text = event["why"].text;
     } else if (what == "speech") {
         fields("kind");
+        record.text = event["line"].text;
     } else if (what == "card") {
         fields("id", "square");
         record.text = event["type"].text;

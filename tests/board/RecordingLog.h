@@ -14,7 +14,7 @@ struct LogEvent {
                       // payment: payee colour (-1 the bank); card: id
     int32_t b = 0;    // move: to; buy: price; payment: amount; card: square
     int32_t c = 0;    // move: passed start; payment: paid
-    std::string text; // reward: why; card: type
+    std::string text; // reward: why; card: type; speech: the line, empty when none was chosen
     int32_t colour = -1;
 };
 

@@ -59,7 +59,10 @@ TEST_F(TurnTest, ThePresenterWalksInFadingInTheWalletsAndExitAndTheFirstPlayerRo
     EXPECT_EQ(view.m_wallets[kRed]->Step(), 1u);
     EXPECT_EQ(view.m_wallets[kYellow]->Step(), 0u);
     EXPECT_EQ(SpeechKindsFrom(m_firstEvent), (std::vector<int32_t>{kSpeechWelcome}));
-    // The first turn stays with player 0, whose roll is prompted.
+    // The first turn stays with player 0, whose roll is prompted once the
+    // welcome has been said.
+    EXPECT_FALSE(m_board->m_presenter.SpeechIdle());
+    ASSERT_TRUE(TickUntil([&] { return m_board->m_presenter.SpeechIdle(); }));
     Tick();
     EXPECT_EQ(Model().m_currentPlayer, 0);
     EXPECT_TRUE(m_board->m_presenter.Figure().m_visible);

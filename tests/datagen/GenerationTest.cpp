@@ -13,10 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One backdrop, one click map, an effect, a music loop, speech, the credits.
+// One backdrop, one click map, an effect, a music loop, speech, the credits,
+// the subtitles.
 const char* const kSubset[] = {"hotspot/quit",  "Localisation/newsaved.png",
                                "global/accept", "music/fmvlowcam",
-                               "VOX/R_EX_1",    "credits.txt"};
+                               "VOX/R_EX_1",    "credits.txt",
+                               "subtitles.tsv"};
 
 void Generate(const fs::path& out) {
     for (const char* only : kSubset) {
@@ -54,13 +56,18 @@ TEST(Generation, SubsetIsTheSameEachRunAndSplitIntoTheTwoTrees) {
                                             "cd/VOX/R_EX_1.wav",
                                             "cd/data/gfx/Localisation/credits.txt",
                                             "cd/data/gfx/Localisation/newsaved.png",
+                                            "cd/data/gfx/Localisation/subtitles.tsv",
                                             "cd/data/gfx/hotspot/quit.png",
                                             "install/SFX/global/accept.wav",
                                             "install/SFX/music/fmvlowcam.wav",
                                             "install/data/gfx/Localisation/credits.txt",
                                             "install/data/gfx/Localisation/newsaved.png",
+                                            "install/data/gfx/Localisation/subtitles.tsv",
                                             "install/data/gfx/hotspot/quit.png"};
     EXPECT_EQ(files, expected);
+    // The subtitles are the speech lines' texts as they are written.
+    EXPECT_EQ(test::ReadFileBytes(first / "install/data/gfx/Localisation/subtitles.tsv"),
+              test::ReadFileBytes(fs::path(TYKELET_SOURCE_DIR) / "data/speech/USEnglish.tsv"));
 }
 
 } // namespace

@@ -121,7 +121,8 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
             EXPECT_LE(event["value"].number, 6);
             lastRoll[current] = int32_t(event["value"].number);
             if (computer[current] && !rolledThisTurn) {
-                EXPECT_LT(event["tick"].number - turnTick, 50)
+                // It rolls as soon as its roll line (under three seconds) is said.
+                EXPECT_LT(event["tick"].number - turnTick, 125)
                     << "the computer waited before rolling at tick " << turnTick;
             }
             rolledThisTurn = true;

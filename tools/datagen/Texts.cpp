@@ -69,7 +69,12 @@ std::string MakeText(const FileRecord& file, const Context& context,
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return WriteFile(target, ToUtf16Lines(text.str()));
+    const std::string bytes = text.str();
+    if (file.attributes.Text("encoding") == "utf8") {
+        return WriteFile(target,
+                         std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    }
+    return WriteFile(target, ToUtf16Lines(bytes));
 }
 
 std::string MakeOtherFile(const FileRecord& file, const Context&,
