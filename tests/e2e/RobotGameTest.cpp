@@ -20,6 +20,7 @@ using test::JsonValue;
 constexpr uint32_t kGameTimeoutMs = 600000;
 constexpr int32_t kGoToLunchSquare = 26;
 constexpr int32_t kLunchSquare = 10;
+constexpr int64_t kRollPromptKind = 4;
 
 struct RobotGame {
     platform::ChildResult run;
@@ -102,6 +103,7 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
     int passRewards = 0;         // since the last move
     int32_t cardTarget = -1;     // of the move card being carried out
     bool cardRewardOwed = false; // a card's drive passed square 0
+    bool cardDue = false;        // a chance square was landed on
     int turns = 0;
     for (const JsonValue& event : game.log) {
         const std::string& name = event["event"].text;
@@ -111,6 +113,7 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
             turnTick = event["tick"].number;
             rolledThisTurn = false;
             EXPECT_FALSE(cardRewardOwed) << "a card's drive unpaid at tick " << turnTick;
+            EXPECT_FALSE(cardDue) << "a chance square without a card before tick " << turnTick;
             for (const auto& [colour, money] : event["money"].members) {
                 EXPECT_GE(money.number, 0) << colour << " at tick " << turnTick;
             }
@@ -128,6 +131,7 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
             rolledThisTurn = true;
         } else if (name == "card") {
             EXPECT_EQ(event["player"].text, current);
+            cardDue = false;
             if (event["type"].text == "booth") {
                 // Given, or taken from its owner.
                 owner[SquareOf(event["square"])] = current;
@@ -174,6 +178,11 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
             owner[square] = event["player"].text;
         } else if (name == "land") {
             landedOn[event["player"].text] = SquareOf(event["square"]);
+            cardDue = event["kind"].text == "CHANCE";
+        } else if (name == "speech") {
+            // Every prompt to roll is said with a line of its own.
+            EXPECT_TRUE(event["kind"].number != kRollPromptKind || !event["line"].IsNull())
+                << "a silent roll prompt at tick " << event["tick"].number;
         } else if (name == "payment") {
             EXPECT_LE(event["paid"].number, event["amount"].number);
             if (!event["to"].IsNull()) {
