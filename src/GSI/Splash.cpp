@@ -20,6 +20,7 @@ bool GSI_ShowSplash(std::string_view path) {
             DD_OK) {
             return false;
         }
+        display.primaryShowsBack = false;
     }
     GSI_DDShowFrontBuffer();
     return true;

@@ -18,6 +18,7 @@ struct PendingFrame {
     std::mutex mutex;
     std::vector<uint16_t> pixels = std::vector<uint16_t>(kFrameWidth * kFrameHeight);
     PixelLayout layout = PixelLayout::Rgb565;
+    bool held = false; // pixels hold a whole frame handed over
     bool fresh = false;
 };
 
@@ -65,24 +66,52 @@ bool EnsureTexture(PixelLayout layout) {
     return s_texture != nullptr;
 }
 
-} // namespace
-
-void PresentFrame(const uint16_t* pixels, int pitchBytes, PixelLayout layout) {
-    {
-        std::lock_guard lock(s_pending.mutex);
-        for (int y = 0; y < kFrameHeight; ++y) {
-            std::memcpy(&s_pending.pixels[size_t(y) * kFrameWidth],
-                        reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitchBytes,
-                        kFrameWidth * sizeof(uint16_t));
-        }
-        s_pending.layout = layout;
-        s_pending.fresh = true;
+void CopyArea(const uint16_t* pixels, int pitchBytes, const Rect& area) {
+    const Rect clipped{std::max(area.left, 0), std::max(area.top, 0),
+                       std::min(area.right, kFrameWidth), std::min(area.bottom, kFrameHeight)};
+    if (clipped.IsEmpty()) {
+        return;
     }
+    const size_t rowBytes = size_t(clipped.Width()) * sizeof(uint16_t);
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        std::memcpy(&s_pending.pixels[size_t(y) * kFrameWidth + size_t(clipped.left)],
+                    reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitchBytes +
+                        ptrdiff_t(clipped.left) * ptrdiff_t(sizeof(uint16_t)),
+                    rowBytes);
+    }
+}
+
+void OfferFrame() {
     if (!s_eventQueued.exchange(true)) {
         if (!detail::PushUserEvent(detail::UserCode::FrameReady)) {
             s_eventQueued.store(false);
         }
     }
+}
+
+} // namespace
+
+void PresentFrame(const uint16_t* pixels, int pitchBytes, PixelLayout layout) {
+    const Rect whole{0, 0, kFrameWidth, kFrameHeight};
+    PresentFrame(pixels, pitchBytes, layout, std::span(&whole, 1));
+}
+
+void PresentFrame(const uint16_t* pixels, int pitchBytes, PixelLayout layout,
+                  std::span<const Rect> changed) {
+    {
+        std::lock_guard lock(s_pending.mutex);
+        if (s_pending.held && s_pending.layout == layout) {
+            for (const Rect& area : changed) {
+                CopyArea(pixels, pitchBytes, area);
+            }
+        } else {
+            CopyArea(pixels, pitchBytes, {0, 0, kFrameWidth, kFrameHeight});
+        }
+        s_pending.layout = layout;
+        s_pending.held = true;
+        s_pending.fresh = true;
+    }
+    OfferFrame();
 }
 
 FrameRect FitFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight) {

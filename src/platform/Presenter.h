@@ -3,7 +3,10 @@
 // integer scale when one fits, with nearest filtering.
 #pragma once
 
+#include "platform/Rect.h"
+
 #include <cstdint>
+#include <span>
 
 namespace platform {
 
@@ -15,6 +18,11 @@ inline constexpr int kFrameHeight = 480;
 // Copies the 640 by 480 frame (pitch in bytes) and asks the main thread to
 // show it. Frames handed over faster than they are shown replace each other.
 void PresentFrame(const uint16_t* pixels, int pitchBytes, PixelLayout layout);
+// The same frame handed over by its changes: only the changed rectangles are
+// copied, the rest stays as the frames handed over before left it (all of
+// it is copied when there is no earlier frame in this layout).
+void PresentFrame(const uint16_t* pixels, int pitchBytes, PixelLayout layout,
+                  std::span<const Rect> changed);
 
 struct FrameRect {
     int x, y, width, height;

@@ -11,7 +11,10 @@
 
 #include <mutex>
 
-void GSI_DDShowFrontBuffer() {
+namespace {
+
+// The front buffer to the window, whole or by the areas that changed.
+void ShowFrontBuffer(const std::vector<platform::Rect>* changed) {
     GSI_CDisplayState& display = g_GSIDisplay;
     std::scoped_lock present(display.presentLock);
     if (!display.primary) {
@@ -24,20 +27,40 @@ void GSI_DDShowFrontBuffer() {
     const platform::PixelLayout layout = g_GSIPixelFormat.format == GSI_DisplayFormat::Rgb565
                                              ? platform::PixelLayout::Rgb565
                                              : platform::PixelLayout::Rgb555;
-    platform::PresentFrame(lock.Pixels(), int(lock.Pitch() * ptrdiff_t(sizeof(uint16_t))), layout);
+    const int pitchBytes = int(lock.Pitch() * ptrdiff_t(sizeof(uint16_t)));
+    if (changed) {
+        platform::PresentFrame(lock.Pixels(), pitchBytes, layout, *changed);
+    } else {
+        platform::PresentFrame(lock.Pixels(), pitchBytes, layout);
+    }
 }
 
-bool GSI_DDPresent() {
+} // namespace
+
+void GSI_DDShowFrontBuffer() {
+    ShowFrontBuffer(nullptr);
+}
+
+bool GSI_DDPresent(const std::vector<platform::Rect>* changed) {
     GSI_CDisplayState& display = g_GSIDisplay;
     if (!display.initialised || (display.fullScreen && g_GSIRenderSuspended)) {
         return false;
     }
     std::scoped_lock lock(display.presentLock);
-    if (!display.backInSystemMemory || !GSI_PresentTransition(*display.primary)) {
+    if (display.backInSystemMemory && GSI_PresentTransition(*display.primary)) {
+        display.primaryShowsBack = false;
+        ShowFrontBuffer(nullptr);
+    } else if (changed && display.primaryShowsBack) {
+        for (const platform::Rect& area : *changed) {
+            GSI_DDBlt(*display.primary, &area, display.back.get(), &area, GSI_DDBltOp::Copy);
+        }
+        ShowFrontBuffer(changed);
+    } else {
         GSI_DDBlt(*display.primary, &display.screen, display.back.get(), &display.screen,
                   GSI_DDBltOp::Copy);
+        display.primaryShowsBack = true;
+        ShowFrontBuffer(nullptr);
     }
-    GSI_DDShowFrontBuffer();
     GSI_DDRepeatFrame();
     return true;
 }

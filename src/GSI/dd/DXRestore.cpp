@@ -26,6 +26,7 @@ void GSI_DXRestore() {
     GSI_DDRestore();
     Trace("GSI_DDColourFill Start");
     GSI_DDColourFill(*display.primary, kRestoreFill);
+    display.primaryShowsBack = false;
     GSI_DDColourFill(*display.back, kRestoreFill);
     Trace("GSI_DDColourFill Done");
     GSI_DDRestoreAllSurfaces();

@@ -21,6 +21,7 @@ void ReleaseSurfaces(GSI_CDisplayState& display) {
     GSI_DDReleaseSurface(display.back);
     GSI_DDReleaseSurface(display.primary);
     display.backInSystemMemory = false;
+    display.primaryShowsBack = false;
 }
 
 void EnumerateDrivers(GSI_CDisplayState& display) {
