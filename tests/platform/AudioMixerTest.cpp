@@ -3,6 +3,7 @@
 // play.
 #include "platform/AudioMixer.h"
 
+#include "platform/AudioConvert.h"
 #include "platform/AudioFault.h"
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,33 @@ TEST(AudioMixer, ConvertsEachBufferToTheMixFormat) {
         EXPECT_EQ(out[2 * frame], out[2 * frame + 1]) << frame;
     }
     EXPECT_TRUE(buffer->TakeEndPassed());
+}
+
+TEST(AudioMixer, ALongSoundConvertsAsOneWholePieceWould) {
+    // Several pieces' worth of 16-bit stereo at 44,100 Hz with an odd tail,
+    // against SDL's stream fed the whole sound at once: as many frames, the
+    // same samples.
+    const WaveFormat format = Pcm(2, 44100, 16);
+    std::vector<int16_t> samples(2 * 100003);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = int16_t((i * 7919) % 65536 - 32768);
+    }
+    const std::vector<uint8_t> bytes = Bytes(samples);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16LSB, 2, 44100, AUDIO_S16SYS, 2, 22050);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(SDL_AudioStreamPut(stream, bytes.data(), int(bytes.size())), 0);
+    ASSERT_EQ(SDL_AudioStreamFlush(stream), 0);
+    std::vector<int16_t> whole(size_t(SDL_AudioStreamAvailable(stream)) / 2);
+    const int got = SDL_AudioStreamGet(stream, whole.data(), int(whole.size() * 2));
+    SDL_FreeAudioStream(stream);
+    whole.resize(size_t(got) / 4 * 2);
+    // SDL rounds its float samples one way or the other by how its buffers
+    // happen to be aligned, so a sample may be off by one.
+    const std::vector<int16_t> pieces = platform::ConvertToMix(format, bytes, kStereo);
+    ASSERT_EQ(pieces.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        ASSERT_NEAR(pieces[i], whole[i], 1) << i;
+    }
 }
 
 TEST(AudioMixer, RefusesWhatItCannotPlay) {
