@@ -5,24 +5,22 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <mutex>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
-// The newest frame, written by the presenting thread, read by the main one.
-struct PendingFrame {
+// The presenting side's front buffer, read by the main thread.
+struct FrontBuffer {
     std::mutex mutex;
-    std::vector<uint16_t> pixels = std::vector<uint16_t>(kFrameWidth * kFrameHeight);
+    const uint16_t* pixels = nullptr;
+    int pitchBytes = 0;
     PixelLayout layout = PixelLayout::Rgb565;
-    bool held = false; // pixels hold a whole frame handed over
-    bool fresh = false;
+    bool fresh = false; // not yet uploaded
 };
 
-PendingFrame s_pending;
+FrontBuffer s_front;
 std::atomic<bool> s_eventQueued{false};
 
 using RefreshClock = std::chrono::steady_clock;
@@ -66,22 +64,16 @@ bool EnsureTexture(PixelLayout layout) {
     return s_texture != nullptr;
 }
 
-void CopyArea(const uint16_t* pixels, int pitchBytes, const Rect& area) {
-    const Rect clipped{std::max(area.left, 0), std::max(area.top, 0),
-                       std::min(area.right, kFrameWidth), std::min(area.bottom, kFrameHeight)};
-    if (clipped.IsEmpty()) {
-        return;
-    }
-    const size_t rowBytes = size_t(clipped.Width()) * sizeof(uint16_t);
-    for (int y = clipped.top; y < clipped.bottom; ++y) {
-        std::memcpy(&s_pending.pixels[size_t(y) * kFrameWidth + size_t(clipped.left)],
-                    reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitchBytes +
-                        ptrdiff_t(clipped.left) * ptrdiff_t(sizeof(uint16_t)),
-                    rowBytes);
-    }
-}
+} // namespace
 
-void OfferFrame() {
+FrontBufferLock::FrontBufferLock() : m_lock(s_front.mutex) {}
+
+void PresentFrame(const FrontBufferLock&, const uint16_t* pixels, int pitchBytes,
+                  PixelLayout layout) {
+    s_front.pixels = pixels;
+    s_front.pitchBytes = pitchBytes;
+    s_front.layout = layout;
+    s_front.fresh = true;
     if (!s_eventQueued.exchange(true)) {
         if (!detail::PushUserEvent(detail::UserCode::FrameReady)) {
             s_eventQueued.store(false);
@@ -89,29 +81,9 @@ void OfferFrame() {
     }
 }
 
-} // namespace
-
-void PresentFrame(const uint16_t* pixels, int pitchBytes, PixelLayout layout) {
-    const Rect whole{0, 0, kFrameWidth, kFrameHeight};
-    PresentFrame(pixels, pitchBytes, layout, std::span(&whole, 1));
-}
-
-void PresentFrame(const uint16_t* pixels, int pitchBytes, PixelLayout layout,
-                  std::span<const Rect> changed) {
-    {
-        std::lock_guard lock(s_pending.mutex);
-        if (s_pending.held && s_pending.layout == layout) {
-            for (const Rect& area : changed) {
-                CopyArea(pixels, pitchBytes, area);
-            }
-        } else {
-            CopyArea(pixels, pitchBytes, {0, 0, kFrameWidth, kFrameHeight});
-        }
-        s_pending.layout = layout;
-        s_pending.held = true;
-        s_pending.fresh = true;
-    }
-    OfferFrame();
+void WithdrawFrame(const FrontBufferLock&) {
+    s_front.pixels = nullptr;
+    s_front.fresh = false;
 }
 
 FrameRect FitFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight) {
@@ -145,14 +117,13 @@ void ShowLatestFrame() {
     s_lastShown = RefreshClock::now();
     s_eventQueued.store(false);
     {
-        std::lock_guard lock(s_pending.mutex);
-        if (!EnsureTexture(s_pending.layout)) {
+        std::lock_guard lock(s_front.mutex);
+        if (!EnsureTexture(s_front.layout)) {
             return;
         }
-        if (s_pending.fresh) {
-            SDL_UpdateTexture(s_texture, nullptr, s_pending.pixels.data(),
-                              kFrameWidth * sizeof(uint16_t));
-            s_pending.fresh = false;
+        if (s_front.fresh && s_front.pixels != nullptr) {
+            SDL_UpdateTexture(s_texture, nullptr, s_front.pixels, s_front.pitchBytes);
+            s_front.fresh = false;
         }
     }
     int width = 0;

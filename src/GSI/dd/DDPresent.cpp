@@ -1,6 +1,6 @@
 // The present of a finished frame: the back surface (or a running screen
-// transition's blend of it) goes to the front buffer, which is handed to the
-// main thread to show, all under the present's own lock.
+// transition's blend of it) goes to the front buffer, which the main thread
+// reads to show, all under the present's own lock and the front buffer's.
 #include "GSI/FullRedraw.h"
 #include "GSI/PixelFormat.h"
 #include "GSI/Transitions.h"
@@ -13,10 +13,9 @@
 
 namespace {
 
-// The front buffer to the window, whole or by the areas that changed.
-void ShowFrontBuffer(const std::vector<platform::Rect>* changed) {
+// The front buffer to the window, with the front buffer lock held.
+void ShowFrontBuffer(const platform::FrontBufferLock& frame) {
     GSI_CDisplayState& display = g_GSIDisplay;
-    std::scoped_lock present(display.presentLock);
     if (!display.primary) {
         return;
     }
@@ -27,18 +26,16 @@ void ShowFrontBuffer(const std::vector<platform::Rect>* changed) {
     const platform::PixelLayout layout = g_GSIPixelFormat.format == GSI_DisplayFormat::Rgb565
                                              ? platform::PixelLayout::Rgb565
                                              : platform::PixelLayout::Rgb555;
-    const int pitchBytes = int(lock.Pitch() * ptrdiff_t(sizeof(uint16_t)));
-    if (changed) {
-        platform::PresentFrame(lock.Pixels(), pitchBytes, layout, *changed);
-    } else {
-        platform::PresentFrame(lock.Pixels(), pitchBytes, layout);
-    }
+    platform::PresentFrame(frame, lock.Pixels(), int(lock.Pitch() * ptrdiff_t(sizeof(uint16_t))),
+                           layout);
 }
 
 } // namespace
 
 void GSI_DDShowFrontBuffer() {
-    ShowFrontBuffer(nullptr);
+    std::scoped_lock present(g_GSIDisplay.presentLock);
+    const platform::FrontBufferLock frame;
+    ShowFrontBuffer(frame);
 }
 
 bool GSI_DDPresent(const std::vector<platform::Rect>* changed) {
@@ -47,20 +44,19 @@ bool GSI_DDPresent(const std::vector<platform::Rect>* changed) {
         return false;
     }
     std::scoped_lock lock(display.presentLock);
+    const platform::FrontBufferLock frame;
     if (display.backInSystemMemory && GSI_PresentTransition(*display.primary)) {
         display.primaryShowsBack = false;
-        ShowFrontBuffer(nullptr);
     } else if (changed && display.primaryShowsBack) {
         for (const platform::Rect& area : *changed) {
             GSI_DDBlt(*display.primary, &area, display.back.get(), &area, GSI_DDBltOp::Copy);
         }
-        ShowFrontBuffer(changed);
     } else {
         GSI_DDBlt(*display.primary, &display.screen, display.back.get(), &display.screen,
                   GSI_DDBltOp::Copy);
         display.primaryShowsBack = true;
-        ShowFrontBuffer(nullptr);
     }
+    ShowFrontBuffer(frame);
     GSI_DDRepeatFrame();
     return true;
 }
