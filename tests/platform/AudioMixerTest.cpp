@@ -93,6 +93,39 @@ TEST(AudioMixer, EndIsPassedOncePerPlayThrough) {
     EXPECT_EQ(Render(mixer, 1), (std::vector<int16_t>{20, 20})) << "resumes where it stopped";
 }
 
+TEST(AudioMixer, SkippingMovesOnAsRenderingDoes) {
+    // Two mixers with the same sounds, one rendered and one skipped in
+    // uneven steps: positions, ends and queues stay alike throughout.
+    AudioMixer rendered(kStereo);
+    AudioMixer skipped(kStereo);
+    const std::vector<uint8_t> tone = Bytes({1, 1, 2, 2, 3, 3, 4, 4, 5, 5});
+    auto renderedOnce = rendered.CreateBuffer(Pcm(2, 22050, 16), tone);
+    auto renderedLoop = rendered.CreateBuffer(Pcm(2, 22050, 16), tone);
+    auto renderedStream = rendered.CreateStream();
+    auto skippedOnce = skipped.CreateBuffer(Pcm(2, 22050, 16), tone);
+    auto skippedLoop = skipped.CreateBuffer(Pcm(2, 22050, 16), tone);
+    auto skippedStream = skipped.CreateStream();
+    const std::vector<int16_t> queued(14, 7);
+    for (auto* sound : {&renderedOnce, &skippedOnce}) {
+        (*sound)->Play(false);
+    }
+    for (auto* sound : {&renderedLoop, &skippedLoop}) {
+        (*sound)->Play(true);
+    }
+    renderedStream->Push(queued);
+    skippedStream->Push(queued);
+    for (const size_t frames : {1u, 3u, 2u, 7u, 4u, 11u}) {
+        Render(rendered, frames);
+        skipped.Skip(frames * 2);
+        EXPECT_EQ(skippedOnce->Position(), renderedOnce->Position()) << frames;
+        EXPECT_EQ(skippedOnce->IsPlaying(), renderedOnce->IsPlaying()) << frames;
+        EXPECT_EQ(skippedOnce->TakeEndPassed(), renderedOnce->TakeEndPassed()) << frames;
+        EXPECT_EQ(skippedLoop->Position(), renderedLoop->Position()) << frames;
+        EXPECT_EQ(skippedLoop->TakeEndPassed(), renderedLoop->TakeEndPassed()) << frames;
+        EXPECT_EQ(skippedStream->QueuedFrames(), renderedStream->QueuedFrames()) << frames;
+    }
+}
+
 TEST(AudioMixer, ConvertsEachBufferToTheMixFormat) {
     AudioMixer mixer(kStereo);
     // 8-bit mono at half the rate: unsigned samples, one channel, half the frames.
