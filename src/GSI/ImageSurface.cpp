@@ -43,6 +43,12 @@ GSI_SurfacePtr LoadImageSurface(std::string_view path, int32_t width, int32_t he
 }
 
 int32_t LoadImageIntoSurface(std::string_view path, Surface& surface) {
+    bool written = false;
+    return LoadImageIntoSurface(path, surface, written);
+}
+
+int32_t LoadImageIntoSurface(std::string_view path, Surface& surface, bool& written) {
+    written = false;
     GSI_Image32 picture;
     switch (GSI_ImageKindOf(path)) {
     case GSI_ImageKind::Bitmap: {
@@ -55,15 +61,16 @@ int32_t LoadImageIntoSurface(std::string_view path, Surface& surface) {
         if (copied != DD_OK) {
             Trace("ddcopybitmap failed");
         }
+        written = copied == DD_OK;
         return copied;
     }
     case GSI_ImageKind::Tga:
-        return GSI_ReadImageFile(path, picture) && WritePixelsToSurface(picture, surface) == DD_OK
-                   ? 0
-                   : 1;
+        written =
+            GSI_ReadImageFile(path, picture) && WritePixelsToSurface(picture, surface) == DD_OK;
+        return written ? 0 : 1;
     case GSI_ImageKind::Png:
         if (GSI_ReadImageFile(path, picture)) {
-            WritePixelsToSurface(picture, surface);
+            written = WritePixelsToSurface(picture, surface) == DD_OK;
         }
         return 0;
     case GSI_ImageKind::None:

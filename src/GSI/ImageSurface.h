@@ -20,3 +20,5 @@ GSI_SurfacePtr LoadImageSurface(std::string_view path, int32_t width, int32_t he
 // or 1 on failure. PNG: 0 whether or not it was read (the surface then keeps
 // what it had). Other kinds: 1.
 int32_t LoadImageIntoSurface(std::string_view path, platform::Surface& surface);
+// The same, telling whether the surface now holds the file's whole picture.
+int32_t LoadImageIntoSurface(std::string_view path, platform::Surface& surface, bool& written);

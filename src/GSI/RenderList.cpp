@@ -9,10 +9,12 @@
 #include "core/Settings.h"
 #include "platform/Sync.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 GSI_CSprite* g_GSIMousePointer = nullptr;
 
@@ -36,6 +38,9 @@ struct RenderListState {
     CCriticalSection lock;  // filling and freeing
     bool presented = false; // the last frame drawn reached the screen
     PointerShown pointer;   // as the last frame drawn showed it
+    // What the back surface's picture changed by since the last present.
+    GSI_CDirtyList changed;
+    bool changedWhole = true;
 };
 
 RenderListState s_render;
@@ -51,8 +56,28 @@ GSI_DirtyRect ToDirtyRect(const platform::Rect& box) {
     return {int16_t(box.left), int16_t(box.top), int16_t(box.right), int16_t(box.bottom)};
 }
 
+void NoteChanged(const GSI_DirtyRect& rect) {
+    if (!rect.IsEmpty()) {
+        s_render.changed.AddRect(rect);
+    }
+}
+
+// An entry draws at most its clipped destination, which lies on the screen.
+void NoteDrawn(const RenderEntry& entry) {
+    if (entry.frame && entry.target != nullptr && entry.clip != GSI_ClipResult::Hidden) {
+        const platform::Rect& screen = g_GSIDisplay.screen;
+        const platform::Rect& area = entry.destination;
+        NoteChanged(ToDirtyRect({std::max(area.left, screen.left), std::max(area.top, screen.top),
+                                 std::min(area.right, screen.right),
+                                 std::min(area.bottom, screen.bottom)}));
+    }
+}
+
 void RestoreBackground(GSI_CDirtyList& dirty) {
     if (g_DirtyRectangles && g_GSIFullRedrawCount == 0 && GSI_BackdropSurface() != nullptr) {
+        for (const GSI_DirtyRect& rect : dirty.Rects()) {
+            NoteChanged(rect);
+        }
         dirty.Restore();
         dirty.Clear();
         return;
@@ -66,6 +91,7 @@ void RestoreBackground(GSI_CDirtyList& dirty) {
         --g_GSIFullRedrawCount;
     }
     BlitBackdrop(g_GSIDisplay.screen, g_GSIDisplay.screen);
+    s_render.changedWhole = true;
     if (g_DirtyRectangles) {
         dirty.Clear();
     }
@@ -78,6 +104,7 @@ void DrawMousePointer(GSI_CDirtyList& dirty) {
     }
     const std::unique_ptr<RenderEntry> entry(GSI_MakeRenderEntry(*pointer));
     GSI_DrawRenderEntry(*entry);
+    NoteDrawn(*entry);
     AddIfDirty(dirty, GSI_SpriteScreenRect(*pointer));
 }
 
@@ -153,6 +180,7 @@ void GSI_FreeRenderLists() {
     }
     s_render.current = 0;
     s_render.presented = false;
+    s_render.changedWhole = true;
 }
 
 GSI_RenderList& GSI_RenderListAt(int index) {
@@ -189,9 +217,12 @@ void GSI_RenderFrame() {
             AddIfDirty(dirty, entry->dirty);
         }
         GSI_DrawRenderEntry(*entry);
+        NoteDrawn(*entry);
     }
-    GSI_DrawQueuedTexts(
-        [&dirty](const platform::Rect& box) { AddIfDirty(dirty, ToDirtyRect(box)); });
+    GSI_DrawQueuedTexts([&dirty](const platform::Rect& box) {
+        AddIfDirty(dirty, ToDirtyRect(box));
+        NoteChanged(ToDirtyRect(box));
+    });
     DrawMousePointer(dirty);
 }
 
@@ -209,8 +240,16 @@ void GSI_RenderStep(void (*addEntries)()) {
     GSI_SwitchRenderLists();
     GSI_RenderFrame();
     GSI_SwitchRenderLists();
-    s_render.presented = GSI_DDPresent();
+    std::vector<platform::Rect> changed;
+    if (!s_render.changedWhole) {
+        for (const GSI_DirtyRect& rect : s_render.changed.Rects()) {
+            changed.push_back(rect.ToRect());
+        }
+    }
+    s_render.presented = GSI_DDPresent(s_render.changedWhole ? nullptr : &changed);
     if (s_render.presented) {
+        s_render.changed.Clear();
+        s_render.changedWhole = false;
         GSI_SwitchRenderLists();
     }
 }

@@ -4,6 +4,7 @@
 #include "GSI/SurfacePixels.h"
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
+#include "platform/Presenter.h"
 
 #include <mutex>
 
@@ -16,10 +17,12 @@ bool GSI_ShowSplash(std::string_view path) {
     {
         // The screen's worth from the top-left (all of the 640 by 480 splash).
         std::scoped_lock present(display.presentLock);
+        const platform::FrontBufferLock frame;
         if (CopyBitmapToSurface(*display.primary, *bitmap, 0, 0, display.width, display.height) !=
             DD_OK) {
             return false;
         }
+        display.primaryShowsBack = false;
     }
     GSI_DDShowFrontBuffer();
     return true;

@@ -7,7 +7,9 @@
 #include "platform/TextCompare.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -32,6 +34,24 @@ bool IsMapShape(const PngHeader& header) {
            header.colourType == PngColourType::Palette && header.bitDepth == 8;
 }
 
+// The maps decoded last, by their file's bytes: screens load the same few
+// maps again and again (the board's at every payment), and a map read again
+// is the same picture with the same serial. Read and written by the thread
+// that loads maps.
+struct DecodedMap {
+    std::vector<uint8_t> bytes;
+    std::shared_ptr<const uint8_t[]> map;
+    uint32_t serial;
+};
+constexpr size_t kDecodedMaps = 4;
+std::deque<DecodedMap> s_decoded;
+
+const DecodedMap* FindDecoded(const std::vector<uint8_t>& bytes) {
+    const auto found =
+        std::ranges::find_if(s_decoded, [&](const DecodedMap& m) { return m.bytes == bytes; });
+    return found == s_decoded.end() ? nullptr : &*found;
+}
+
 // Set and read on the thread that runs ticks; a control may be destroyed on
 // another once ticks have stopped.
 std::atomic<const CMouseControl*> s_lastUpdated{nullptr};
@@ -47,6 +67,33 @@ const CMouseControl* CMouseControl::LastUpdated() {
     return s_lastUpdated;
 }
 
+bool CMouseControl::Decode(const char* path, std::vector<uint8_t> bytes) {
+    CPngReader reader;
+    if (!reader.Open(bytes)) {
+        Trace("CMouseControl::LoadMap( %s ) Unable to read file", path);
+        return false;
+    }
+    if (const PngHeader& header = reader.Header(); !IsMapShape(header)) {
+        FatalError("CMouseControl::LoadMap(%s) nWid = %d nHgt %d", path,
+                   static_cast<int>(header.width), static_cast<int>(header.height));
+    }
+    std::shared_ptr<uint8_t[]> map(new (std::nothrow) uint8_t[kMapBytes]);
+    if (!map) {
+        Trace("CMouseControl::LoadMap( %s ) Unable to allocate memory for file", path);
+        return false;
+    }
+    if (!reader.ReadRaw({map.get(), kMapBytes})) {
+        Trace("CMouseControl::LoadMap( %s ) Unable to read file", path);
+        return false;
+    }
+    m_map = map;
+    if (s_decoded.size() == kDecodedMaps) {
+        s_decoded.pop_back();
+    }
+    s_decoded.push_front({std::move(bytes), std::move(map), m_mapSerial});
+    return true;
+}
+
 bool CMouseControl::LoadMap(const char* path) {
     if (HasRawExtension(path)) {
         FatalError("CMouseControl::LoadMap(%s) .raws are not supported anymore", path);
@@ -56,28 +103,15 @@ bool CMouseControl::LoadMap(const char* path) {
     m_mapName.clear();
     m_mapSerial = ++s_loads;
 
-    const std::optional<std::vector<uint8_t>> bytes = ReadDataFile(path);
+    std::optional<std::vector<uint8_t>> bytes = ReadDataFile(path);
     if (!bytes) {
         Trace("CMouseControl::LoadMap( %s ) Unable to open file", path);
         return false;
     }
-    CPngReader reader;
-    if (!reader.Open(*bytes)) {
-        Trace("CMouseControl::LoadMap( %s ) Unable to read file", path);
-        return false;
-    }
-    if (const PngHeader& header = reader.Header(); !IsMapShape(header)) {
-        FatalError("CMouseControl::LoadMap(%s) nWid = %d nHgt %d", path,
-                   static_cast<int>(header.width), static_cast<int>(header.height));
-    }
-    m_map.reset(new (std::nothrow) uint8_t[kMapBytes]);
-    if (!m_map) {
-        Trace("CMouseControl::LoadMap( %s ) Unable to allocate memory for file", path);
-        return false;
-    }
-    if (!reader.ReadRaw({m_map.get(), kMapBytes})) {
-        Trace("CMouseControl::LoadMap( %s ) Unable to read file", path);
-        m_map.reset();
+    if (const DecodedMap* decoded = FindDecoded(*bytes)) {
+        m_map = decoded->map;
+        m_mapSerial = decoded->serial;
+    } else if (!Decode(path, std::move(*bytes))) {
         return false;
     }
     m_downArea = -1;

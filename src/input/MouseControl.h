@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMouseControl {
 public:
@@ -44,19 +45,22 @@ public:
 
     // The path of the loaded map; empty without one.
     const std::string& MapName() const { return m_mapName; }
-    // Different for every map loaded in this run, so what was worked out
-    // about one map is never taken for another of the same name.
+    // Different for every map picture loaded in this run, so what was worked
+    // out about one map is never taken for another of the same name; a file
+    // loaded again with the same bytes keeps its serial.
     uint32_t MapSerial() const { return m_mapSerial; }
 
 private:
     enum Phase : int32_t { kIdle = 0, kPressed = 1, kReleased = 2 };
 
     bool IsClickComplete() const { return m_upArea > 0 && m_upArea == m_downArea; }
+    // Decodes the map from the file's bytes and keeps it for loads to come.
+    bool Decode(const char* path, std::vector<uint8_t> bytes);
 
     int32_t m_downArea = -1;
     int32_t m_upArea = -1;
     int32_t m_phase = kIdle;
-    std::unique_ptr<uint8_t[]> m_map;
+    std::shared_ptr<const uint8_t[]> m_map;
     int32_t m_mouseX = 0;
     int32_t m_mouseY = 0;
     std::string m_mapName;

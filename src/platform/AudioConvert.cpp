@@ -1,5 +1,6 @@
 #include "platform/AudioConvert.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,23 @@ struct StreamDeleter {
     void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
 };
 
+constexpr size_t kChunkBytes = 64 * 1024;
+// Room for the frames a resampler's estimate may be short by.
+constexpr size_t kSlackFrames = 256;
+
+// Appends what the stream has converted so far.
+bool Drain(SDL_AudioStream& stream, std::vector<int16_t>& out) {
+    const int available = SDL_AudioStreamAvailable(&stream);
+    if (available <= 0) {
+        return true;
+    }
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(available) / sizeof(int16_t));
+    const int got = SDL_AudioStreamGet(&stream, out.data() + start, available);
+    out.resize(start + (got < 0 ? 0 : static_cast<size_t>(got) / sizeof(int16_t)));
+    return got >= 0;
+}
+
 } // namespace
 
 bool IsPlayableFormat(const WaveFormat& format) {
@@ -68,15 +86,26 @@ std::vector<int16_t> ConvertToMix(const WaveFormat& format, std::span<const uint
     const std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
         SDL_NewAudioStream(layout.sdl, static_cast<Uint8>(format.channels), rate, AUDIO_S16SYS,
                            static_cast<Uint8>(mix.channels), mix.frequency));
-    if (!stream || SDL_AudioStreamPut(stream.get(), data.data(), static_cast<int>(bytes)) != 0 ||
-        SDL_AudioStreamFlush(stream.get()) != 0) {
+    if (!stream) {
         return {};
     }
-    const int available = SDL_AudioStreamAvailable(stream.get());
-    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(mix.channels);
-    out.resize(static_cast<size_t>(available) / sizeof(int16_t));
-    const int got = SDL_AudioStreamGet(stream.get(), out.data(), available);
-    out.resize(got < 0 ? 0 : static_cast<size_t>(got) / frameBytes * mix.channels);
+    // Fed a piece at a time and drained after each, so the stream never
+    // holds a long piece of music converted at once beside the result.
+    const size_t inFrames = bytes / format.blockAlign;
+    out.reserve((inFrames * size_t(mix.frequency) / size_t(rate) + kSlackFrames) *
+                size_t(mix.channels));
+    const size_t chunk = std::max<size_t>(kChunkBytes / format.blockAlign, 1) * format.blockAlign;
+    for (size_t at = 0; at < bytes; at += chunk) {
+        if (SDL_AudioStreamPut(stream.get(), data.data() + at,
+                               static_cast<int>(std::min(chunk, bytes - at))) != 0 ||
+            !Drain(*stream, out)) {
+            return {};
+        }
+    }
+    if (SDL_AudioStreamFlush(stream.get()) != 0 || !Drain(*stream, out)) {
+        return {};
+    }
+    out.resize(out.size() / mix.channels * mix.channels);
     return out;
 }
 

@@ -89,9 +89,8 @@ void AudioDevice::PlayVirtualTime(uint32_t ms) {
     AudioMixer& mixer = *s_virtualDevice->m_mixer;
     const uint64_t scaled = uint64_t(ms) * uint64_t(mixer.Format().frequency) + s_virtualRemainder;
     s_virtualRemainder = scaled % 1000;
-    static std::vector<int16_t> scratch;
-    scratch.resize(size_t(scaled / 1000) * size_t(mixer.Format().channels));
-    mixer.Render(scratch);
+    // Nobody hears the virtual clock's output: the sounds only move on.
+    mixer.Skip(size_t(scaled / 1000) * size_t(mixer.Format().channels));
 }
 
 AudioDevice::~AudioDevice() {

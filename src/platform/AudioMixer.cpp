@@ -21,11 +21,13 @@ struct MixerCore {
     std::vector<int32_t> sums;
     bool lost = false;
 
-    // Adds frames of buffer to sums, from its position on, looping or stopping
-    // at its end.
-    void Accumulate(AudioBuffer& buffer, std::span<int32_t> out) const;
-    // Adds the frames stream has queued, as many as fit, and drops them.
-    void Accumulate(AudioStream& stream, std::span<int32_t> out) const;
+    // Adds samples of buffer to sums (none: only moves on), from its position
+    // on, looping or stopping at its end.
+    void Accumulate(AudioBuffer& buffer, size_t samples, int32_t* sums) const;
+    // Adds what stream has queued, as many samples as fit, and drops them.
+    void Accumulate(AudioStream& stream, size_t samples, int32_t* sums) const;
+    // Both over every buffer and stream.
+    void AccumulateAll(size_t samples, int32_t* sums) const;
 };
 
 namespace {
@@ -64,15 +66,17 @@ double VolumeToGain(int32_t hundredthsOfDb) {
     return std::pow(10.0, std::min(hundredthsOfDb, kVolumeFull) / 2000.0);
 }
 
-void MixerCore::Accumulate(AudioBuffer& buffer, std::span<int32_t> out) const {
+void MixerCore::Accumulate(AudioBuffer& buffer, size_t samples, int32_t* sums) const {
     const size_t channels = static_cast<size_t>(format.channels);
     const int32_t gain = buffer.m_gain.gain;
     size_t done = 0;
-    const size_t frames = out.size() / channels;
+    const size_t frames = samples / channels;
     while (done < frames && buffer.m_playing) {
         const size_t take = std::min(frames - done, buffer.m_frames - buffer.m_position);
-        AddScaled(buffer.m_samples.data() + buffer.m_position * channels, take * channels, gain,
-                  out.data() + done * channels);
+        if (sums != nullptr) {
+            AddScaled(buffer.m_samples.data() + buffer.m_position * channels, take * channels, gain,
+                      sums + done * channels);
+        }
         done += take;
         buffer.m_position += take;
         if (buffer.m_position == buffer.m_frames) {
@@ -83,12 +87,23 @@ void MixerCore::Accumulate(AudioBuffer& buffer, std::span<int32_t> out) const {
     }
 }
 
-void MixerCore::Accumulate(AudioStream& stream, std::span<int32_t> out) const {
-    const size_t take = std::min(out.size(), stream.m_queue.size() - stream.m_read);
-    AddScaled(stream.m_queue.data() + stream.m_read, take, stream.m_gain.gain, out.data());
+void MixerCore::Accumulate(AudioStream& stream, size_t samples, int32_t* sums) const {
+    const size_t take = std::min(samples, stream.m_queue.size() - stream.m_read);
+    if (sums != nullptr) {
+        AddScaled(stream.m_queue.data() + stream.m_read, take, stream.m_gain.gain, sums);
+    }
     stream.m_read += take;
     if (stream.m_read == stream.m_queue.size()) {
         stream.DropQueue();
+    }
+}
+
+void MixerCore::AccumulateAll(size_t samples, int32_t* sums) const {
+    for (AudioBuffer* buffer : buffers) {
+        Accumulate(*buffer, samples, sums);
+    }
+    for (AudioStream* stream : streams) {
+        Accumulate(*stream, samples, sums);
     }
 }
 
@@ -215,15 +230,16 @@ void AudioMixer::Render(std::span<int16_t> out) {
     MixerCore& core = *m_core;
     std::lock_guard lock(core.mutex);
     core.sums.assign(out.size(), 0);
-    for (AudioBuffer* buffer : core.buffers) {
-        core.Accumulate(*buffer, core.sums);
-    }
-    for (AudioStream* stream : core.streams) {
-        core.Accumulate(*stream, core.sums);
-    }
+    core.AccumulateAll(out.size(), core.sums.data());
     std::transform(core.sums.begin(), core.sums.end(), out.begin(), [](int32_t sum) {
         return static_cast<int16_t>(std::clamp<int32_t>(sum, INT16_MIN, INT16_MAX));
     });
+}
+
+void AudioMixer::Skip(size_t samples) {
+    MixerCore& core = *m_core;
+    std::lock_guard lock(core.mutex);
+    core.AccumulateAll(samples, nullptr);
 }
 
 void AudioMixer::MarkLost() {

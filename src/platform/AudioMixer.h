@@ -153,6 +153,9 @@ public:
     // Mixes every playing buffer and every stream's queue into out (whole frames, overwritten) and
     // advances them. Sums saturate at the 16-bit limits.
     void Render(std::span<int16_t> out);
+    // Advances every playing buffer and every stream's queue as rendering
+    // that many samples would, for output nobody hears (the virtual clock).
+    void Skip(size_t samples);
 
     // The output went away: every buffer stops with its end passed, and no
     // new buffer is made.

@@ -5,23 +5,22 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <mutex>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
-// The newest frame, written by the presenting thread, read by the main one.
-struct PendingFrame {
+// The presenting side's front buffer, read by the main thread.
+struct FrontBuffer {
     std::mutex mutex;
-    std::vector<uint16_t> pixels = std::vector<uint16_t>(kFrameWidth * kFrameHeight);
+    const uint16_t* pixels = nullptr;
+    int pitchBytes = 0;
     PixelLayout layout = PixelLayout::Rgb565;
-    bool fresh = false;
+    bool fresh = false; // not yet uploaded
 };
 
-PendingFrame s_pending;
+FrontBuffer s_front;
 std::atomic<bool> s_eventQueued{false};
 
 using RefreshClock = std::chrono::steady_clock;
@@ -63,22 +62,24 @@ bool EnsureTexture(PixelLayout layout) {
 
 } // namespace
 
-void PresentFrame(const uint16_t* pixels, int pitchBytes, PixelLayout layout) {
-    {
-        std::lock_guard lock(s_pending.mutex);
-        for (int y = 0; y < kFrameHeight; ++y) {
-            std::memcpy(&s_pending.pixels[size_t(y) * kFrameWidth],
-                        reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitchBytes,
-                        kFrameWidth * sizeof(uint16_t));
-        }
-        s_pending.layout = layout;
-        s_pending.fresh = true;
-    }
+FrontBufferLock::FrontBufferLock() : m_lock(s_front.mutex) {}
+
+void PresentFrame(const FrontBufferLock&, const uint16_t* pixels, int pitchBytes,
+                  PixelLayout layout) {
+    s_front.pixels = pixels;
+    s_front.pitchBytes = pitchBytes;
+    s_front.layout = layout;
+    s_front.fresh = true;
     if (!s_eventQueued.exchange(true)) {
         if (!detail::PushUserEvent(detail::UserCode::FrameReady)) {
             s_eventQueued.store(false);
         }
     }
+}
+
+void WithdrawFrame(const FrontBufferLock&) {
+    s_front.pixels = nullptr;
+    s_front.fresh = false;
 }
 
 FrameRect FitFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight) {
@@ -120,14 +121,13 @@ void ShowLatestFrame() {
     s_lastShown = RefreshClock::now();
     s_eventQueued.store(false);
     {
-        std::lock_guard lock(s_pending.mutex);
-        if (!EnsureTexture(s_pending.layout)) {
+        std::lock_guard lock(s_front.mutex);
+        if (!EnsureTexture(s_front.layout)) {
             return;
         }
-        if (s_pending.fresh) {
-            SDL_UpdateTexture(s_texture, nullptr, s_pending.pixels.data(),
-                              kFrameWidth * sizeof(uint16_t));
-            s_pending.fresh = false;
+        if (s_front.fresh && s_front.pixels != nullptr) {
+            SDL_UpdateTexture(s_texture, nullptr, s_front.pixels, s_front.pitchBytes);
+            s_front.fresh = false;
         }
     }
     int width = 0;

@@ -1,9 +1,10 @@
-// Shows finished frames: any thread hands over a 16-bit frame, the main
-// thread uploads it to a streaming texture and draws it letterboxed, at an
-// integer scale when one fits, with nearest filtering.
+// Shows finished frames: any thread presents its 16-bit front buffer, the
+// main thread uploads it from there to a streaming texture and draws it
+// letterboxed, at an integer scale when one fits, with nearest filtering.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 namespace platform {
 
@@ -12,9 +13,24 @@ enum class PixelLayout : uint8_t { Rgb565, Rgb555 };
 inline constexpr int kFrameWidth = 640;
 inline constexpr int kFrameHeight = 480;
 
-// Copies the 640 by 480 frame (pitch in bytes) and asks the main thread to
-// show it. Frames handed over faster than they are shown replace each other.
-void PresentFrame(const uint16_t* pixels, int pitchBytes, PixelLayout layout);
+// The front buffer stays the presenting side's; the main thread reads it
+// whenever it shows a frame, under this lock. It is held while the front
+// buffer's pixels change and while they go away.
+class FrontBufferLock {
+public:
+    FrontBufferLock();
+
+private:
+    std::unique_lock<std::mutex> m_lock;
+};
+
+// The 640 by 480 front buffer (pitch in bytes) holds a new frame: the main
+// thread is asked to show it. Frames presented faster than they are shown
+// replace each other.
+void PresentFrame(const FrontBufferLock& held, const uint16_t* pixels, int pitchBytes,
+                  PixelLayout layout);
+// The front buffer goes away; the window keeps the last frame it showed.
+void WithdrawFrame(const FrontBufferLock& held);
 
 struct FrameRect {
     int x, y, width, height;

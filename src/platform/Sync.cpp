@@ -1,6 +1,7 @@
 #include "platform/Sync.h"
 
 #include <chrono>
+#include <utility>
 
 namespace platform {
 
@@ -14,6 +15,11 @@ void AutoResetEvent::Set() {
 
 bool AutoResetEvent::Wait(uint32_t timeoutMs) {
     std::unique_lock lock(m_mutex);
+    // A poll answers at once: a wait with a zero time-out still sleeps for
+    // the kernel's timer slack, which the virtual clock's driver pays per step.
+    if (timeoutMs == 0) {
+        return std::exchange(m_signalled, false);
+    }
     if (!m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                             [this] { return m_signalled; })) {
         return false;

@@ -74,6 +74,23 @@ TEST_F(Backdrop, SetBackdropRepaintsAndAnswersByTheKindsResult) {
     EXPECT_FALSE(SetBackdrop(Write("third.png", GreyPng(0xC0))));
 }
 
+TEST_F(Backdrop, AReloadPutsBackThePictureTheFileGave) {
+    ASSERT_TRUE(GSI_LoadBackdrop(Write("first.png", GreyPng(0x40)), 640, 480));
+    ASSERT_TRUE(SetBackdrop(Write("second.png", GreyPng(0x80))));
+    GSI_DDColourFill(*GSI_BackdropSurface(), {0, 0, 10, 10}, 0x1234); // as a film draws
+    GSI_ReloadBackdrop();
+    EXPECT_EQ(PixelAt(*GSI_BackdropSurface(), 5, 5), Grey565(0x80));
+    ASSERT_TRUE(SetBackdrop(Write("third.png", GreyPng(0xC0))));
+    ASSERT_TRUE(SetBackdrop(Write("second.png", GreyPng(0x80))));
+    EXPECT_EQ(PixelAt(*GSI_BackdropSurface(), 5, 5), Grey565(0x80));
+
+    // An unreadable file gave no picture: reloading it keeps what is there.
+    ASSERT_TRUE(SetBackdrop(Write("broken.png", "not a png")));
+    GSI_DDColourFill(*GSI_BackdropSurface(), {0, 0, 10, 10}, 0x1234);
+    GSI_ReloadBackdrop();
+    EXPECT_EQ(PixelAt(*GSI_BackdropSurface(), 5, 5), 0x1234);
+}
+
 TEST_F(Backdrop, BlitBackdropCopiesIntoTheBackSurface) {
     const platform::Rect part{10, 10, 20, 20};
     EXPECT_FALSE(BlitBackdrop(part, part));

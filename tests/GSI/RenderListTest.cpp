@@ -347,13 +347,13 @@ TEST_F(RenderList, AFrameThatShowsNothingNewIsNeitherDrawnNorPresented) {
     platform::UseVirtualClock(1000);
     WRef<GSI_CSprite> box = MakeBox(8, 8, 0x07e0, 100, 100);
     const auto scene = [&] { GSI_AddRenderEntry(*box, GSI_kRenderDirty); };
-    // A step over a front buffer marked where the back surface differs:
-    // the present copies the back surface over the mark, unless the step
-    // drew nothing new and presented nothing.
+    // A step over a front buffer marked under the box: the present copies
+    // the back surface over the mark, unless the step drew nothing new and
+    // presented nothing.
     const auto presented = [&] {
-        GSI_DDColourFill(*g_GSIDisplay.primary, {600, 400, 601, 401}, 0x1234);
+        GSI_DDColourFill(*g_GSIDisplay.primary, {104, 104, 105, 105}, 0x1234);
         RenderStep(scene);
-        return PixelAt(*g_GSIDisplay.primary, 600, 400) != 0x1234;
+        return PixelAt(*g_GSIDisplay.primary, 104, 104) != 0x1234;
     };
     while (g_GSIFullRedrawCount > 0) {
         RenderStep(scene);
@@ -380,4 +380,40 @@ TEST_F(RenderList, AFrameThatShowsNothingNewIsNeitherDrawnNorPresented) {
     box->UpdateFade();
     EXPECT_NE(box->FadeLevel(), start);
     platform::UseRealClock();
+}
+
+TEST_F(RenderList, APresentOfTheChangesLeavesTheFrontShowingTheBackSurface) {
+    g_DirtyRectangles = true;
+    WRef<GSI_CSprite> mover = MakeBox(24, 16, kBoxColour, 10, 10);
+    WRef<GSI_CSprite> stamp = MakeBox(8, 8, 0x001F, 300, 200);
+    WRef<GSI_CSprite> edge = MakeBox(40, 40, 0x07E0, kScreenW - 20, kScreenH - 20);
+    WRef<GSI_CSprite> pointer = MakeBox(6, 6, 0xFFE0, 50, 50);
+    g_GSIMousePointer = pointer.Get();
+    const auto scene = [&] {
+        GSI_AddRenderEntry(*mover, GSI_kRenderDirty);
+        GSI_AddRenderEntry(*stamp, 0); // drawn, never restored
+        GSI_AddRenderEntry(*edge, GSI_kRenderDirty);
+    };
+    for (int frame = 0; frame < 12; ++frame) {
+        mover->m_xPos += 7;
+        mover->m_yPos += frame % 3;
+        stamp->m_xPos = 300 + (frame % 4) * 5;
+        edge->m_visible = frame % 5 != 0;
+        pointer->m_yPos = 50 + frame;
+        if (frame == 6) {
+            g_GSIFullRedrawCount = 1;
+        }
+        RenderStep(scene);
+        EXPECT_TRUE(test::SameScreen(test::ReadPixels(Front()), BackPixels())) << "frame " << frame;
+    }
+    // Only the changes were copied: a mark nothing covers stays on the front.
+    GSI_DDColourFill(Front(), {600, 100, 601, 101}, 0x1234);
+    mover->m_xPos += 7;
+    RenderStep(scene);
+    EXPECT_EQ(PixelAt(Front(), 600, 100), 0x1234);
+    // Whatever else draws on the front makes the next present a whole copy.
+    g_GSIDisplay.primaryShowsBack = false;
+    mover->m_xPos += 7;
+    RenderStep(scene);
+    EXPECT_TRUE(test::SameScreen(test::ReadPixels(Front()), BackPixels()));
 }

@@ -255,4 +255,21 @@ TEST(MouseControl, MapsThatCannotFillTheMapAreFatal) {
     }
 }
 
+TEST_F(MouseControlTest, AMapLoadedAgainIsTheSamePictureUnlessItsBytesChanged) {
+    const std::string path = Write("hsnotes.png", ClickMap());
+    ASSERT_TRUE(m_control.LoadMap(path.c_str()));
+    const uint32_t serial = m_control.MapSerial();
+    ASSERT_TRUE(m_control.LoadMap(Write("other.png", ClickMap()).c_str()));
+    ASSERT_TRUE(m_control.LoadMap(path.c_str()));
+    EXPECT_EQ(m_control.MapSerial(), serial);
+    EXPECT_EQ(m_control.AreaAt(100, 200), 12);
+
+    PngSpec changed = ClickMap();
+    changed.rows[200 * kWidth + 100] = 9;
+    ASSERT_TRUE(m_control.LoadMap(Write("hsnotes.png", changed).c_str()));
+    EXPECT_NE(m_control.MapSerial(), serial);
+    EXPECT_EQ(m_control.AreaAt(100, 200), 9);
+    EXPECT_EQ(m_control.AreaAt(kArea5.x, kArea5.y), 5);
+}
+
 } // namespace

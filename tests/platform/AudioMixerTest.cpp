@@ -3,6 +3,7 @@
 // play.
 #include "platform/AudioMixer.h"
 
+#include "platform/AudioConvert.h"
 #include "platform/AudioFault.h"
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,39 @@ TEST(AudioMixer, EndIsPassedOncePerPlayThrough) {
     EXPECT_EQ(Render(mixer, 1), (std::vector<int16_t>{20, 20})) << "resumes where it stopped";
 }
 
+TEST(AudioMixer, SkippingMovesOnAsRenderingDoes) {
+    // Two mixers with the same sounds, one rendered and one skipped in
+    // uneven steps: positions, ends and queues stay alike throughout.
+    AudioMixer rendered(kStereo);
+    AudioMixer skipped(kStereo);
+    const std::vector<uint8_t> tone = Bytes({1, 1, 2, 2, 3, 3, 4, 4, 5, 5});
+    auto renderedOnce = rendered.CreateBuffer(Pcm(2, 22050, 16), tone);
+    auto renderedLoop = rendered.CreateBuffer(Pcm(2, 22050, 16), tone);
+    auto renderedStream = rendered.CreateStream();
+    auto skippedOnce = skipped.CreateBuffer(Pcm(2, 22050, 16), tone);
+    auto skippedLoop = skipped.CreateBuffer(Pcm(2, 22050, 16), tone);
+    auto skippedStream = skipped.CreateStream();
+    const std::vector<int16_t> queued(14, 7);
+    for (auto* sound : {&renderedOnce, &skippedOnce}) {
+        (*sound)->Play(false);
+    }
+    for (auto* sound : {&renderedLoop, &skippedLoop}) {
+        (*sound)->Play(true);
+    }
+    renderedStream->Push(queued);
+    skippedStream->Push(queued);
+    for (const size_t frames : {1u, 3u, 2u, 7u, 4u, 11u}) {
+        Render(rendered, frames);
+        skipped.Skip(frames * 2);
+        EXPECT_EQ(skippedOnce->Position(), renderedOnce->Position()) << frames;
+        EXPECT_EQ(skippedOnce->IsPlaying(), renderedOnce->IsPlaying()) << frames;
+        EXPECT_EQ(skippedOnce->TakeEndPassed(), renderedOnce->TakeEndPassed()) << frames;
+        EXPECT_EQ(skippedLoop->Position(), renderedLoop->Position()) << frames;
+        EXPECT_EQ(skippedLoop->TakeEndPassed(), renderedLoop->TakeEndPassed()) << frames;
+        EXPECT_EQ(skippedStream->QueuedFrames(), renderedStream->QueuedFrames()) << frames;
+    }
+}
+
 TEST(AudioMixer, ConvertsEachBufferToTheMixFormat) {
     AudioMixer mixer(kStereo);
     // 8-bit mono at half the rate: unsigned samples, one channel, half the frames.
@@ -106,6 +141,33 @@ TEST(AudioMixer, ConvertsEachBufferToTheMixFormat) {
         EXPECT_EQ(out[2 * frame], out[2 * frame + 1]) << frame;
     }
     EXPECT_TRUE(buffer->TakeEndPassed());
+}
+
+TEST(AudioMixer, ALongSoundConvertsAsOneWholePieceWould) {
+    // Several pieces' worth of 16-bit stereo at 44,100 Hz with an odd tail,
+    // against SDL's stream fed the whole sound at once: as many frames, the
+    // same samples.
+    const WaveFormat format = Pcm(2, 44100, 16);
+    std::vector<int16_t> samples(2 * 100003);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = int16_t((i * 7919) % 65536 - 32768);
+    }
+    const std::vector<uint8_t> bytes = Bytes(samples);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16LSB, 2, 44100, AUDIO_S16SYS, 2, 22050);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(SDL_AudioStreamPut(stream, bytes.data(), int(bytes.size())), 0);
+    ASSERT_EQ(SDL_AudioStreamFlush(stream), 0);
+    std::vector<int16_t> whole(size_t(SDL_AudioStreamAvailable(stream)) / 2);
+    const int got = SDL_AudioStreamGet(stream, whole.data(), int(whole.size() * 2));
+    SDL_FreeAudioStream(stream);
+    whole.resize(size_t(got) / 4 * 2);
+    // SDL rounds its float samples one way or the other by how its buffers
+    // happen to be aligned, so a sample may be off by one.
+    const std::vector<int16_t> pieces = platform::ConvertToMix(format, bytes, kStereo);
+    ASSERT_EQ(pieces.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        ASSERT_NEAR(pieces[i], whole[i], 1) << i;
+    }
 }
 
 TEST(AudioMixer, RefusesWhatItCannotPlay) {

@@ -45,7 +45,9 @@ platform::Rect PlaceOnScreen(const platform::FilmInfo& info) {
 void Present(platform::Surface& screen) {
     platform::SurfaceLock lock;
     if (screen.Lock(lock) == platform::SurfaceResult::Ok) {
-        platform::PresentFrame(lock.pixels, lock.pitch, platform::PixelLayout::Rgb565);
+        const platform::FrontBufferLock frame;
+        platform::PresentFrame(frame, lock.pixels, int(lock.pitch * int32_t(sizeof(uint16_t))),
+                               platform::PixelLayout::Rgb565);
         screen.Unlock();
     }
 }
@@ -76,6 +78,7 @@ int Play(const std::string& path, const platform::FilmInfo& info) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     player.Close();
+    platform::WithdrawFrame(platform::FrontBufferLock());
     ShutdownSound();
     platform::ShutdownVideo();
     return 0;

@@ -1,6 +1,6 @@
 // The present of a finished frame: the back surface (or a running screen
-// transition's blend of it) goes to the front buffer, which is handed to the
-// main thread to show, all under the present's own lock.
+// transition's blend of it) goes to the front buffer, which the main thread
+// reads to show, all under the present's own lock and the front buffer's.
 #include "GSI/FullRedraw.h"
 #include "GSI/PixelFormat.h"
 #include "GSI/Transitions.h"
@@ -11,9 +11,11 @@
 
 #include <mutex>
 
-void GSI_DDShowFrontBuffer() {
+namespace {
+
+// The front buffer to the window, with the front buffer lock held.
+void ShowFrontBuffer(const platform::FrontBufferLock& frame) {
     GSI_CDisplayState& display = g_GSIDisplay;
-    std::scoped_lock present(display.presentLock);
     if (!display.primary) {
         return;
     }
@@ -24,20 +26,37 @@ void GSI_DDShowFrontBuffer() {
     const platform::PixelLayout layout = g_GSIPixelFormat.format == GSI_DisplayFormat::Rgb565
                                              ? platform::PixelLayout::Rgb565
                                              : platform::PixelLayout::Rgb555;
-    platform::PresentFrame(lock.Pixels(), int(lock.Pitch() * ptrdiff_t(sizeof(uint16_t))), layout);
+    platform::PresentFrame(frame, lock.Pixels(), int(lock.Pitch() * ptrdiff_t(sizeof(uint16_t))),
+                           layout);
 }
 
-bool GSI_DDPresent() {
+} // namespace
+
+void GSI_DDShowFrontBuffer() {
+    std::scoped_lock present(g_GSIDisplay.presentLock);
+    const platform::FrontBufferLock frame;
+    ShowFrontBuffer(frame);
+}
+
+bool GSI_DDPresent(const std::vector<platform::Rect>* changed) {
     GSI_CDisplayState& display = g_GSIDisplay;
     if (!display.initialised || (display.fullScreen && g_GSIRenderSuspended)) {
         return false;
     }
     std::scoped_lock lock(display.presentLock);
-    if (!display.backInSystemMemory || !GSI_PresentTransition(*display.primary)) {
+    const platform::FrontBufferLock frame;
+    if (display.backInSystemMemory && GSI_PresentTransition(*display.primary)) {
+        display.primaryShowsBack = false;
+    } else if (changed && display.primaryShowsBack) {
+        for (const platform::Rect& area : *changed) {
+            GSI_DDBlt(*display.primary, &area, display.back.get(), &area, GSI_DDBltOp::Copy);
+        }
+    } else {
         GSI_DDBlt(*display.primary, &display.screen, display.back.get(), &display.screen,
                   GSI_DDBltOp::Copy);
+        display.primaryShowsBack = true;
     }
-    GSI_DDShowFrontBuffer();
+    ShowFrontBuffer(frame);
     GSI_DDRepeatFrame();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
 #include "core/AppState.h"
+#include "platform/Presenter.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -23,9 +24,14 @@ void GSI_DXRestore() {
         return;
     }
     GSI_FreeRenderLists();
-    GSI_DDRestore();
-    Trace("GSI_DDColourFill Start");
-    GSI_DDColourFill(*display.primary, kRestoreFill);
+    {
+        // The window reads the front buffer while it is restored and filled.
+        const platform::FrontBufferLock frame;
+        GSI_DDRestore();
+        Trace("GSI_DDColourFill Start");
+        GSI_DDColourFill(*display.primary, kRestoreFill);
+        display.primaryShowsBack = false;
+    }
     GSI_DDColourFill(*display.back, kRestoreFill);
     Trace("GSI_DDColourFill Done");
     GSI_DDRestoreAllSurfaces();

@@ -19,8 +19,13 @@ namespace {
 void ReleaseSurfaces(GSI_CDisplayState& display) {
     GSI_DropTransitions();
     GSI_DDReleaseSurface(display.back);
-    GSI_DDReleaseSurface(display.primary);
+    {
+        const platform::FrontBufferLock frame;
+        platform::WithdrawFrame(frame);
+        GSI_DDReleaseSurface(display.primary);
+    }
     display.backInSystemMemory = false;
+    display.primaryShowsBack = false;
 }
 
 void EnumerateDrivers(GSI_CDisplayState& display) {

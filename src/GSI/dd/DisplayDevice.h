@@ -3,6 +3,10 @@
 // it keeps is in DisplayState.h, its surface operations in DDSurface.h.
 #pragma once
 
+#include "platform/Rect.h"
+
+#include <vector>
+
 // Creates or re-creates the device: the drivers (chosen in a dialog when
 // "Choose DirectDraw Driver" is on), full screen unless "Run in a Window",
 // the front and back surfaces, the pixel format and its blitters. Answers
@@ -18,8 +22,10 @@ void GSI_DDRestore();
 void GSI_DXRestore();
 // Shows the back surface (or a running screen transition's blend of it) and
 // times the frame. Answers whether a frame was presented; the render step
-// swaps its lists when it was.
-bool GSI_DDPresent();
+// swaps its lists when it was. changed, when known, covers everything the
+// back surface's picture changed by since the last present: while the
+// primary still holds that present's picture, only those areas are copied.
+bool GSI_DDPresent(const std::vector<platform::Rect>* changed = nullptr);
 // A frame that shows nothing new is not presented again, but the frame time
 // moves on as if it had been (sprite fades count on it).
 void GSI_DDRepeatFrame();

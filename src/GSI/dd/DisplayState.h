@@ -38,6 +38,10 @@ struct GSI_CDisplayState {
     // primary is the front buffer the window shows.
     GSI_SurfacePtr primary;
     GSI_SurfacePtr back;
+    // The primary holds the back surface's picture as the last present
+    // copied it, so a present may copy only what changed since; anything
+    // else that draws on the primary clears this.
+    bool primaryShowsBack = false;
 
     uint32_t frameTime = 0; // timeGetTime after the last present
     uint32_t elapsed = 0;   // ms the last frame took
