@@ -51,7 +51,7 @@ constexpr std::array<RailTrain, 4> kRailTrains{
     {{5, kYellow}, {13, kGreen}, {21, kBlue}, {29, kRed}}};
 
 SpriteRef MakeSprite(std::string_view path) {
-    return SpriteRef(new GSI_CSprite(path, SPRITE_LOADALL));
+    return SpriteRef(new GSI_CSprite(path, SPRITE_LOADONDRAW));
 }
 
 // Shown at (320, 240) at its first step, hidden until wanted.
