@@ -25,10 +25,6 @@ constexpr int32_t kRollerBooth = 4;
 constexpr std::array<uint32_t, 7> kNoHoverPanelStates{
     kActivity, kPayment, kChooseBooth, kConfirmBooth, kGameEnd, kPlayAgain, kQuitDialog};
 
-bool Due(uint32_t now, uint32_t deadline) {
-    return int32_t(now - deadline) >= 0;
-}
-
 bool NoScreenFade() {
     return GSI_IsCrossFadeDone() && GSI_IsFadeToBlackDone();
 }
@@ -57,7 +53,8 @@ void BoardGame::UpdateBoardInput() {
         m_view.UpdateRides(m_mouse.AreaUnderMouse());
     }
     const uint32_t now = timeGetTime();
-    if (m_state == kTurnStart && !m_view.PresenterAnimating() && Due(now, m_timers.nextIdleRide)) {
+    if (m_state == kTurnStart && !m_view.PresenterAnimating() &&
+        ClockSince(now, m_timers.nextIdleRide) >= 0) {
         m_view.PlayRide(int32_t(NextRandom() % kBoothCount), false);
         m_timers.nextIdleRide = now + kIdleRideEveryMs;
     }
@@ -105,7 +102,7 @@ void BoardGame::HandleBoardHover() {
             PlaySound("global/s_rolovr", false, 1.0f);
             m_timers.nextExitLine = now + kExitLineDelayMs;
         }
-    } else if (onExit && Due(now, m_timers.nextExitLine)) {
+    } else if (onExit && ClockSince(now, m_timers.nextExitLine) >= 0) {
         m_presenter.Speak(kSpeechExitSign, m_state == kActivity ? 1 : 0);
         m_timers.nextExitLine = now + kHoverLineRepeatMs;
     }
@@ -142,7 +139,7 @@ void BoardGame::HandleBoardHover() {
         m_timers.walletHoverSince = now;
     }
     if (now - m_timers.walletHoverSince >= kWalletLineDelayMs &&
-        Due(now, m_timers.nextWalletLine)) {
+        ClockSince(now, m_timers.nextWalletLine) >= 0) {
         m_presenter.Speak(kSpeechWalletOwner, colour);
         m_timers.nextWalletLine = now + kHoverLineRepeatMs;
     }

@@ -139,7 +139,7 @@ void BoardView::Rock(Player& player) {
             m_rockDue = now + kRockDelayMs + (NextRandom() % 5) * kRockDelayStepMs;
             m_rockArmed = true;
         }
-        if (int32_t(now - m_rockDue) < 0) {
+        if (ClockSince(now, m_rockDue) < 0) {
             return;
         }
         PlaySound(kRockSounds[size_t(player.colour)], false, 1.0f);

@@ -89,7 +89,7 @@ uint32_t BoardGame::ChanceCard() {
         step = kShown;
         return kChanceCard;
     case kShown:
-        if (!m_presenter.SpeechIdle() || int32_t(timeGetTime() - m_cardDeadline) < 0) {
+        if (!m_presenter.SpeechIdle() || ClockSince(timeGetTime(), m_cardDeadline) < 0) {
             return kChanceCard;
         }
         m_view.FadeOutCard();
@@ -285,7 +285,7 @@ uint32_t BoardGame::ChanceDrive() {
         step = kHolding;
         return kChanceDrive;
     }
-    if (int32_t(timeGetTime() - film.holdUntil) < 0) {
+    if (ClockSince(timeGetTime(), film.holdUntil) < 0) {
         return kChanceDrive;
     }
     m_film.Close();

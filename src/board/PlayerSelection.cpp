@@ -63,10 +63,6 @@ const char* FirstScreenName(int area) {
     }
 }
 
-bool Due(uint32_t deadline) {
-    return int32_t(timeGetTime() - deadline) >= 0;
-}
-
 void Restart(GSI_CSprite& sprite, uint32_t sequence) {
     sprite.SetSequence(sequence);
     sprite.Play();
@@ -157,7 +153,7 @@ void PlayerSelection::StepRoll() {
     }
     if (!m_rollDue) {
         m_rollDue = timeGetTime() + 3000 + (NextRandom() % 5) * 1000;
-    } else if (Due(*m_rollDue)) {
+    } else if (ClockSince(timeGetTime(), *m_rollDue) >= 0) {
         Restart(*m_roll, 0);
         m_rollDue.reset();
     }
@@ -235,7 +231,7 @@ void PlayerSelection::StepFirst() {
             break;
         }
     }
-    if (!m_line.Playing() && Due(m_promptDue)) {
+    if (!m_line.Playing() && ClockSince(timeGetTime(), m_promptDue) >= 0) {
         m_line.Say("v_pa_1");
         m_promptDue = timeGetTime() + kFirstPromptMs;
     }
@@ -410,7 +406,7 @@ void PlayerSelection::SecondPrompts() {
         }
         return;
     }
-    if (!Due(m_promptDue)) {
+    if (ClockSince(timeGetTime(), m_promptDue) < 0) {
         return;
     }
     m_promptDue = timeGetTime() + kSecondPromptMs;

@@ -29,7 +29,7 @@ void BoardGame::Roll() {
 
 void BoardGame::PromptWhenDue(int32_t kind, int32_t a, int32_t b, int32_t c) {
     const uint32_t now = timeGetTime();
-    if (int32_t(now - m_timers.nextPrompt) < 0) {
+    if (ClockSince(now, m_timers.nextPrompt) < 0) {
         return;
     }
     m_presenter.Speak(kind, a, b, c);

@@ -56,10 +56,6 @@ void ShowFirstSequence(GSI_CSprite& sprite) {
     sprite.m_visible = true;
 }
 
-bool Due(uint32_t now, uint32_t deadline) {
-    return int32_t(now - deadline) > 0;
-}
-
 } // namespace
 
 int32_t FlyDirection(int32_t payer, int32_t payee) {
@@ -181,7 +177,7 @@ bool Wallet::PaymentOver() {
 // The computer hands over what is due, a 5 at most, and never looks at its
 // own money.
 void Wallet::PayAsComputer(uint32_t now) {
-    if (!Due(now, m_nextComputerStep)) {
+    if (ClockSince(now, m_nextComputerStep) <= 0) {
         return;
     }
     if (!NoteInAir()) {
@@ -214,7 +210,7 @@ void Wallet::PayAsPerson(uint32_t now) {
         }
     }
     m_hoveredNote = hovered;
-    if (Due(now, m_nextReminder)) {
+    if (ClockSince(now, m_nextReminder) > 0) {
         m_nextReminder = now + kNextReminderMs;
         m_presenter->Speak(m_amountLeft != m_amountDue ? kSpeechStillToPay : kSpeechPleasePay,
                            m_amountLeft);

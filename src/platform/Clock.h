@@ -8,6 +8,12 @@
 
 uint32_t timeGetTime();
 
+// How far the reading now lies past then, in milliseconds, across the 32-bit
+// wrap (negative while now is before then): how deadlines are compared.
+constexpr int32_t ClockSince(uint32_t now, uint32_t then) {
+    return static_cast<int32_t>(now - then);
+}
+
 namespace platform {
 
 void UseVirtualClock(uint32_t startMs = 0);
