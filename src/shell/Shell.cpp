@@ -104,9 +104,14 @@ int RunGame(const GameCallbacks& callbacks) {
     game->Initialise();
     int quitCode = 0;
     if (g_ThreadEnable) {
-        StartGameThread();
-        quitCode = GetMessagePump();
-        StopGameThread();
+        // Messages already waiting, the window's first activation among them,
+        // are handled before the game starts, so that they fall on its first
+        // tick in every run rather than wherever the main thread gets to them.
+        if (PeekMessagePump(quitCode)) {
+            StartGameThread();
+            quitCode = GetMessagePump();
+            StopGameThread();
+        }
     } else {
         quitCode = RunSingleThreadLoop();
     }
