@@ -75,7 +75,9 @@ void RunFaultingTick() {
     g_Shell.m_running = true;
     platform::Thread game;
     game.Start(GameThreadMain);
-    game.Join(10000);
+    // The report ends the process; the wait only has to outlast it, which
+    // under the thread sanitizer on a busy machine takes many seconds.
+    game.Join(600000);
 }
 
 using FatalErrorDeathTest = testing::Test;
