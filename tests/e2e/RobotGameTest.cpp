@@ -41,11 +41,14 @@ protected:
 
     RobotGame Play(const std::string& people, uint32_t seed, const std::string& name) {
         const std::string log = (m_home / (name + ".log")).string();
+        // Each game starts with no saved game of an earlier one.
+        std::filesystem::remove_all(m_home / "data");
         RobotGame game;
         game.run = platform::RunChild({TYKELET_BINARY_DIR "/bin/Tykelet"},
                                       {
                                           "XDG_RUNTIME_DIR=" + (m_home / "run").string(),
                                           "XDG_DATA_HOME=" + (m_home / "data").string(),
+                                          "TYKELET_SAVE",
                                           "TYKELET_SETTINGS=" + (m_home / "settings.reg").string(),
                                           "TYKELET_VIRTUAL_CLOCK=1",
                                           "SDL_VIDEODRIVER=dummy",

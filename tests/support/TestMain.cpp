@@ -1,8 +1,10 @@
 // The main of every test program: GoogleTest on SDL's dummy drivers (tests
 // never need a display or a sound card), plus one guard that puts every
 // setting back before the process writes the settings at exit, so a test
-// that changes a setting cannot leak it into the next test's run.
+// that changes a setting cannot leak it into the next test's run. Saved
+// games go to a folder of the run's own, never to the user's.
 #include "core/Settings.h"
+#include "support/TestSupport.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +50,8 @@ private:
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const test::TempDir saves;
+    setenv("TYKELET_SAVE", (saves / "save.dat").c_str(), 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new SettingsRestorer);
     return RUN_ALL_TESTS();

@@ -9,15 +9,11 @@ namespace {
 
 // One row per subcommand.
 constexpr std::array kCommands{
-    Command{"film", kFilmUsage, FilmCommand},
-    Command{"image", kImageUsage, ImageCommand},
-    Command{"fnt", kFontUsage, FontCommand},
-    Command{"gas", kGasUsage, GasCommand},
-    Command{"preview", kPreviewUsage, PreviewCommand},
-    Command{"rnc", kRncUsage, RncCommand},
-    Command{"show", kShowUsage, ShowCommand},
-    Command{"trie", kTrieUsage, TrieCommand},
-    Command{"wav", kWavUsage, WavCommand},
+    Command{"film", kFilmUsage, FilmCommand},          Command{"image", kImageUsage, ImageCommand},
+    Command{"fnt", kFontUsage, FontCommand},           Command{"gas", kGasUsage, GasCommand},
+    Command{"preview", kPreviewUsage, PreviewCommand}, Command{"rnc", kRncUsage, RncCommand},
+    Command{"save", kSaveUsage, SaveCommand},          Command{"show", kShowUsage, ShowCommand},
+    Command{"trie", kTrieUsage, TrieCommand},          Command{"wav", kWavUsage, WavCommand},
 };
 
 void PrintUsage() {
