@@ -147,17 +147,17 @@ TEST(SaveRoundTrip, LoadingGivesTheSamePlayerOwnersFaresPotDieAndDeck) {
             EXPECT_EQ(std::tie(a.pairOwned, a.fare), std::tie(b.pairOwned, b.fare)) << square;
         }
     }
+    // Saved again once the turn is passed on, the file is the same.
+    loaded.m_currentPlayer = 1;
+    EXPECT_TRUE(EncodeSavedGame(CaptureSavedGame(loaded, 0)) == saved.Bytes());
     EXPECT_EQ(loaded.m_pot.Total(), 5);
     EXPECT_EQ(loaded.m_pot.Count(), 2);
-    for (int roll = 0; roll < 300; ++roll) {
+    for (int roll = 0; roll < DieRing::kSize; ++roll) {
         ASSERT_EQ(saved.model.RollDie(), loaded.RollDie()) << "roll " << roll;
     }
     for (int draw = 0; draw < 30; ++draw) {
         ASSERT_EQ(saved.model.DrawCard(), loaded.DrawCard()) << "draw " << draw;
     }
-    // Loaded and saved again, the file is the same but for the turn passed back.
-    loaded.m_currentPlayer = 1;
-    EXPECT_EQ(EncodeSavedGame(CaptureSavedGame(loaded, 0)), saved.Bytes());
 }
 
 TEST(SaveRoundTrip, HumanCountIsOneWithAComputerElseThePlayerCount) {

@@ -1,8 +1,8 @@
 // The main of every test program: GoogleTest on SDL's dummy drivers (tests
 // never need a display or a sound card), plus one guard that puts every
 // setting back before the process writes the settings at exit, so a test
-// that changes a setting cannot leak it into the next test's run. Saved
-// games go to a folder of the run's own, never to the user's.
+// that changes a setting cannot leak it into the next test's run. Each test
+// starts with no saved game, in a folder of the run's own, never the user's.
 #include "core/Settings.h"
 #include "support/TestSupport.h"
 
@@ -45,14 +45,25 @@ private:
     int32_t m_preferredFormat = 0;
 };
 
+class FreshSaveFolder : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        const std::filesystem::path file = m_root / std::to_string(++m_tests) / "save.dat";
+        setenv("TYKELET_SAVE", file.c_str(), 1);
+    }
+
+private:
+    test::TempDir m_root;
+    int m_tests = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const test::TempDir saves;
-    setenv("TYKELET_SAVE", (saves / "save.dat").c_str(), 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new SettingsRestorer);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSaveFolder);
     return RUN_ALL_TESTS();
 }
