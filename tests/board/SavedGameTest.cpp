@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "platform/Trace.h"
 #include "platform/WholeFile.h"
+#include "support/Process.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>
@@ -318,6 +319,37 @@ TEST_F(SaveFiles, AnEarlierInstallationsSaveIsOfferedReadOnlyWhileTheUserHasNone
     ClearSavedGame();
     EXPECT_FALSE(SavedGameExists()) << "the user's empty save hides the installation's";
     EXPECT_EQ(test::ReadFileBytes(installed), original);
+}
+
+TEST(SaveCommand, InfoPrintsTheGameSaysEmptyOrTellsWhyTheFileIsDamaged) {
+    const test::TempDir folder;
+    const std::string game = folder.Write("game.dat", TwoPlayerGame().Bytes()).string();
+    const test::ProcessResult info = test::RunProcess({TYKELET_DATA_PATH, "save", "info", game});
+    ASSERT_EQ(info.status, 0) << info.err;
+    for (const char* line : {
+             "saved game: 2 players, yellow to roll\n",
+             "player 0: red, person, square 3, money 25\n",
+             "player 1: yellow, computer, square 11, money 29\n",
+             "booth on square 3: red, fare 2, pair owned\n",
+             "booth on square 11: yellow, fare 2\n",
+             "pot: 5 in 2 amounts\n",
+             "die: position 17, next value ",
+             "deck: position 5, next card ",
+         }) {
+        EXPECT_NE(info.out.find(line), std::string::npos) << line << "\n" << info.out;
+    }
+
+    const std::string empty = folder.Write("empty.dat", EncodeEmptySave()).string();
+    const test::ProcessResult none = test::RunProcess({TYKELET_DATA_PATH, "save", "info", empty});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "no saved game (empty)\n");
+
+    std::string bytes = TwoPlayerGame().Bytes();
+    PutInt(bytes, 4, 9);
+    const std::string damaged = folder.Write("damaged.dat", bytes).string();
+    const test::ProcessResult bad = test::RunProcess({TYKELET_DATA_PATH, "save", "info", damaged});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, damaged + ": damaged: player count is 9\n");
 }
 
 } // namespace
