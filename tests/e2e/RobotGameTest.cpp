@@ -2,6 +2,7 @@
 // virtual clock, from the logos to the broke test: the game log must show a
 // game that keeps the board's rules at every step, and the same seed must
 // play the same game.
+#include "DataSetRun.h"
 #include "board/BoardData.h"
 #include "platform/ChildProcess.h"
 #include "support/JsonValue.h"
@@ -28,17 +29,8 @@ struct RobotGame {
     std::string logText;
 };
 
-class RobotGames : public ::testing::Test {
+class RobotGames : public test::DataSetRun {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(TYKELET_DATA_DIR "/cd/trie.dat") &&
-            !std::filesystem::exists(TYKELET_DATA_DIR "/install/trie.dat")) {
-            GTEST_SKIP() << "no generated data set in " TYKELET_DATA_DIR;
-        }
-        std::filesystem::create_directories(m_home / "run");
-        std::filesystem::permissions(m_home / "run", std::filesystem::perms::owner_all);
-    }
-
     RobotGame Play(const std::string& people, uint32_t seed, const std::string& name) {
         const std::string log = (m_home / (name + ".log")).string();
         // Each game starts with no saved game of an earlier one.
@@ -63,8 +55,6 @@ protected:
         game.log = test::ReadJsonLines(log);
         return game;
     }
-
-    test::TempDir m_home;
 };
 
 std::vector<const JsonValue*> Events(const RobotGame& game, std::string_view name) {

@@ -1,6 +1,7 @@
 // A robot game killed with SIGKILL at random moments of its game time, run
 // after run: every kill leaves a save that the game's reader loads, and the
 // next run continues it from that save, with the saved player to roll.
+#include "DataSetRun.h"
 #include "board/SaveFile.h"
 #include "platform/ChildProcess.h"
 #include "support/JsonValue.h"
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -57,17 +59,8 @@ private:
     std::vector<JsonValue> m_events;
 };
 
-class SavedGameRuns : public ::testing::Test {
+class SavedGameRuns : public test::DataSetRun {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(TYKELET_DATA_DIR "/cd/trie.dat") &&
-            !std::filesystem::exists(TYKELET_DATA_DIR "/install/trie.dat")) {
-            GTEST_SKIP() << "no generated data set in " TYKELET_DATA_DIR;
-        }
-        std::filesystem::create_directories(m_home / "run");
-        std::filesystem::permissions(m_home / "run", std::filesystem::perms::owner_all);
-    }
-
     // One run of the game, killed killSpan ticks after the moment the run
     // has a save of its own: its first save, or the first turn of the game
     // it loaded. A run whose game ends first exits by itself.
@@ -97,8 +90,6 @@ protected:
     }
 
     std::filesystem::path Save() const { return m_home / "data/save.dat"; }
-
-    test::TempDir m_home;
 };
 
 const JsonValue* FirstEvent(const std::vector<JsonValue>& events, std::string_view name) {
