@@ -61,32 +61,36 @@ private:
 
 class SavedGameRuns : public test::DataSetRun {
 protected:
-    // One run of the game, killed killSpan ticks after the moment the run
-    // has a save of its own: its first save, or the first turn of the game
-    // it loaded. A run whose game ends first exits by itself.
-    platform::ChildResult Run(int run, int64_t killSpan, LogFollower& log) {
+    // One run of the game, the robot continuing the save or starting a new
+    // game (saved), killed killSpan ticks after the moment the run has a
+    // save of its own: its first save, or the first turn of the game it
+    // loaded; a new game chosen over a save is killed from its first turn,
+    // before it saves. A run whose game ends first exits by itself.
+    platform::ChildResult Run(int run, int64_t killSpan, LogFollower& log,
+                              const std::string& saved = "continue") {
         const std::string logPath = (m_home / ("run" + std::to_string(run) + ".log")).string();
         log = LogFollower(logPath);
-        return platform::RunChild({TYKELET_BINARY_DIR "/bin/Tykelet"},
-                                  {
-                                      "XDG_RUNTIME_DIR=" + (m_home / "run").string(),
-                                      "TYKELET_SAVE=" + Save().string(),
-                                      "TYKELET_SETTINGS=" + (m_home / "settings.reg").string(),
-                                      "TYKELET_VIRTUAL_CLOCK=1",
-                                      "SDL_VIDEODRIVER=dummy",
-                                      "SDL_AUDIODRIVER=dummy",
-                                      "DISPLAY",
-                                      "TYKELET_GAMELOG=" + logPath,
-                                      "TYKELET_ROBOT=" + std::to_string(run + 1),
-                                      "TYKELET_ROBOT_PLAYERS=rb",
-                                      "TYKELET_ROBOT_SAVED=continue",
-                                  },
-                                  kRunTimeoutMs, [&] {
-                                      log.Catch();
-                                      const int64_t from = log.FirstTick(
-                                          log.FirstTick("load") >= 0 ? "turn" : "save");
-                                      return from >= 0 && log.LastTick() >= from + killSpan;
-                                  });
+        return platform::RunChild(
+            {TYKELET_BINARY_DIR "/bin/Tykelet"},
+            {
+                "XDG_RUNTIME_DIR=" + (m_home / "run").string(),
+                "TYKELET_SAVE=" + Save().string(),
+                "TYKELET_SETTINGS=" + (m_home / "settings.reg").string(),
+                "TYKELET_VIRTUAL_CLOCK=1",
+                "SDL_VIDEODRIVER=dummy",
+                "SDL_AUDIODRIVER=dummy",
+                "DISPLAY",
+                "TYKELET_GAMELOG=" + logPath,
+                "TYKELET_ROBOT=" + std::to_string(run + 1),
+                "TYKELET_ROBOT_PLAYERS=rb",
+                "TYKELET_ROBOT_SAVED=" + saved,
+            },
+            kRunTimeoutMs, [&] {
+                log.Catch();
+                const int64_t from =
+                    log.FirstTick(log.FirstTick("load") >= 0 || saved == "new" ? "turn" : "save");
+                return from >= 0 && log.LastTick() >= from + killSpan;
+            });
     }
 
     std::filesystem::path Save() const { return m_home / "data/save.dat"; }
@@ -142,6 +146,16 @@ TEST_F(SavedGameRuns, AGameKilledAtAnyMomentContinuesFromTheSaveItLeft) {
         }
     }
     EXPECT_GE(loads, kRuns / 2);
+
+    // A new game chosen over the save marks it empty; the new game's first
+    // turn is not saved.
+    ASSERT_TRUE(saved);
+    LogFollower log("");
+    Run(kRuns, 0, log, "new");
+    log.Catch();
+    EXPECT_EQ(FirstEvent(log.Events(), "load"), nullptr);
+    EXPECT_NE(FirstEvent(log.Events(), "game_start"), nullptr);
+    EXPECT_EQ(DecodeSavedGame(test::ReadFileBytes(Save())).contents, SaveContents::Empty);
 }
 
 } // namespace
