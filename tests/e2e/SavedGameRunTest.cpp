@@ -89,7 +89,8 @@ protected:
                 log.Catch();
                 const int64_t from =
                     log.FirstTick(log.FirstTick("load") >= 0 || saved == "new" ? "turn" : "save");
-                return from >= 0 && log.LastTick() >= from + killSpan;
+                return from >= 0 && log.FirstTick("game_end") < 0 &&
+                       log.LastTick() >= from + killSpan;
             });
     }
 
