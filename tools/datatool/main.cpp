@@ -8,13 +8,20 @@
 namespace {
 
 // One row per subcommand.
+// clang-format off
 constexpr std::array kCommands{
-    Command{"film", kFilmUsage, FilmCommand},          Command{"image", kImageUsage, ImageCommand},
-    Command{"fnt", kFontUsage, FontCommand},           Command{"gas", kGasUsage, GasCommand},
-    Command{"preview", kPreviewUsage, PreviewCommand}, Command{"rnc", kRncUsage, RncCommand},
-    Command{"save", kSaveUsage, SaveCommand},          Command{"show", kShowUsage, ShowCommand},
-    Command{"trie", kTrieUsage, TrieCommand},          Command{"wav", kWavUsage, WavCommand},
+    Command{"film", kFilmUsage, FilmCommand},
+    Command{"image", kImageUsage, ImageCommand},
+    Command{"fnt", kFontUsage, FontCommand},
+    Command{"gas", kGasUsage, GasCommand},
+    Command{"preview", kPreviewUsage, PreviewCommand},
+    Command{"rnc", kRncUsage, RncCommand},
+    Command{"save", kSaveUsage, SaveCommand},
+    Command{"show", kShowUsage, ShowCommand},
+    Command{"trie", kTrieUsage, TrieCommand},
+    Command{"wav", kWavUsage, WavCommand},
 };
+// clang-format on
 
 void PrintUsage() {
     std::fprintf(stderr, "usage: tykelet-data COMMAND ...\n");
