@@ -20,19 +20,24 @@ std::string MoneyByColour(const BoardModel& model) {
     return money.Text();
 }
 
-} // namespace
-
-void LogGameStart(const BoardModel& model) {
-    if (!GameEventsWanted()) {
-        return;
-    }
+// [{"colour":"red","computer":false},...] in turn order.
+std::string Players(const BoardModel& model) {
     CJsonArray players;
     for (int i = 0; i < model.PlayerCount(); ++i) {
         const Player& player = model.PlayerAt(i);
         players.Add(
             CJsonObject().Add("colour", ColourName(player)).Add("computer", !player.IsHuman()));
     }
-    EmitGameEvent(CGameEvent("game_start").AddRaw("players", players.Text()));
+    return players.Text();
+}
+
+} // namespace
+
+void LogGameStart(const BoardModel& model) {
+    if (!GameEventsWanted()) {
+        return;
+    }
+    EmitGameEvent(CGameEvent("game_start").AddRaw("players", Players(model)));
 }
 
 void LogTurn(const BoardModel& model) {
@@ -128,4 +133,23 @@ void LogGameEnd(const BoardModel& model) {
     EmitGameEvent(CGameEvent("game_end")
                       .AddRaw("winner", winners.Text())
                       .AddRaw("money", MoneyByColour(model)));
+}
+
+void LogSave(const Player& toRoll, std::string_view file, bool written) {
+    EmitGameEvent(CGameEvent("save")
+                      .Add("player", ColourName(toRoll))
+                      .Add("file", file)
+                      .Add("written", written));
+}
+
+void LogLoad(const BoardModel& model, const Player& toRoll, std::string_view file) {
+    if (!GameEventsWanted()) {
+        return;
+    }
+    EmitGameEvent(CGameEvent("load")
+                      .Add("player", ColourName(toRoll))
+                      .Add("file", file)
+                      .AddRaw("players", Players(model))
+                      .AddRaw("money", MoneyByColour(model))
+                      .Add("pot", model.m_pot.Total()));
 }

@@ -23,3 +23,7 @@ void LogReward(const Player& player, int32_t amount, std::string_view why);
 // line is empty when no line was chosen.
 void LogSpeech(int32_t kind, std::string_view line);
 void LogGameEnd(const BoardModel& model);
+// The saved game written at a turn start, for the player about to roll.
+void LogSave(const Player& toRoll, std::string_view file, bool written);
+// A saved game loaded: the players, and the player whose turn begins.
+void LogLoad(const BoardModel& model, const Player& toRoll, std::string_view file);

@@ -1,13 +1,44 @@
-// The saved game as the front end asks for it. No game is saved yet: there
-// is never a saved game to offer, clearing has nothing to clear, and loading
-// finds nothing to load.
+// The saved game: written at the start of every turn, marked empty when a
+// game ends or a new one is chosen, offered and loaded by the front end.
+// It lives in the user's data folder; the install folder's, left by an
+// earlier installation, is offered (and only read) while the user has none.
 #pragma once
 
-class BoardGame;
+#include "board/SaveFile.h"
 
-// Always false today.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+class BoardGame;
+class BoardModel;
+
+// $TYKELET_SAVE when set, else tykelet/save.dat in the user's data folder
+// ($XDG_DATA_HOME, or ~/.local/share); empty when there is no home folder.
+std::filesystem::path SavedGamePath();
+
+// The save the game would offer and where it was read: the user's file, its
+// backup when the file is damaged, or, when the user has neither, the
+// install folder's. Every file refused is traced with its reason.
+struct FoundSave {
+    SaveContents contents = SaveContents::Damaged;
+    SavedGameRecord game;
+    std::string file; // empty when nothing was found
+};
+FoundSave FindSavedGame();
+
 bool SavedGameExists();
 void ClearSavedGame();
+// Writes the model as it stands at the start of a turn: currentPlayer is the
+// player to roll. resumedState goes into the file's reserved word.
+void SaveGame(const BoardModel& model, uint32_t resumedState);
 // Rebuilds the model (players, booths, pot, deck and die) from the saved
-// game; false, changing nothing, when there is none, which is always today.
+// game, with currentPlayer one before the stored player, as the presenter's
+// entrance passes the turn on once; false, changing nothing, when there is
+// none.
 bool LoadSavedGame(BoardGame& game);
+
+// The model's state as the file holds it, and back; the record must have
+// come from DecodeSavedGame or CaptureSavedGame.
+SavedGameRecord CaptureSavedGame(const BoardModel& model, uint32_t resumedState);
+void RestoreSavedGame(const SavedGameRecord& saved, BoardModel& model);

@@ -3,6 +3,7 @@
 // reward for passing square 0 on the way.
 #include "board/BoardGame.h"
 #include "board/BoardLog.h"
+#include "board/SavedGame.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
 #include "sound/SoundSystem.h"
@@ -88,6 +89,7 @@ uint32_t BoardGame::TurnStart() {
         ClearTurnFlags();
         if (!m_rollAgain) {
             m_model.m_currentPlayer = (m_model.m_currentPlayer + 1) % m_model.PlayerCount();
+            SaveGame(m_model, m_interruptedState);
             m_view.HighlightWallet(m_model);
             m_view.ShowDie(m_model.m_dieValue);
         }

@@ -47,7 +47,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 } // namespace
 
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                     uint32_t timeLimitMs) {
+                     uint32_t timeLimitMs, const KillWhen& killWhen) {
     ChildResult result;
     int output[2];
     if (argv.empty() || pipe2(output, O_CLOEXEC) != 0) {
@@ -68,14 +68,24 @@ ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std
         close(output[0]);
         return result;
     }
+    constexpr int64_t kKillCheckMs = 1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        pollfd readable{output[0], POLLIN, 0};
-        if (left.count() <= 0 || poll(&readable, 1, int(std::max<int64_t>(left.count(), 0))) <= 0) {
+        if (left.count() <= 0 || (killWhen && killWhen())) {
             kill(pid, SIGKILL);
             break;
+        }
+        pollfd readable{output[0], POLLIN, 0};
+        const int64_t wait = killWhen ? std::min(left.count(), kKillCheckMs) : left.count();
+        const int ready = poll(&readable, 1, int(wait));
+        if (ready < 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (ready == 0) {
+            continue;
         }
         char buffer[4096];
         const ssize_t got = read(output[0], buffer, sizeof buffer);

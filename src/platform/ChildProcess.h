@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,13 @@ struct ChildResult {
     std::string output; // standard output and standard error, interleaved
 };
 
+// Asked every millisecond or two while the child runs; true kills it at once
+// with SIGKILL, as a crash or a power cut would stop it.
+using KillWhen = std::function<bool()>;
+
 // env entries ("NAME=value") are added to the current environment, replacing
 // variables of the same name; an entry "NAME" alone removes it.
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                     uint32_t timeLimitMs);
+                     uint32_t timeLimitMs, const KillWhen& killWhen = {});
 
 } // namespace platform

@@ -1,15 +1,13 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/TextCompare.h"
+#include "platform/UserFolders.h"
+#include "platform/WholeFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -91,59 +89,6 @@ std::string BytesOf(SettingsType type, uint32_t dword, const std::string& text) 
     return bytes;
 }
 
-// Writes through a file of this process's own beside the target, then
-// renames it over: readers see the old file or the new one, never a part.
-bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes) {
-    if (file.empty()) {
-        return false;
-    }
-    std::error_code ignored;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ignored);
-    }
-    const std::string temp = file.string() + ".tmp." + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        done += ok ? static_cast<size_t>(n) : 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-    }
-    return ok;
-}
-
-// Plain reads: a read error is an answer here, never an exception.
-bool ReadWhole(const std::filesystem::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    char chunk[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) {
-        text.append(chunk, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return n == 0;
-}
-
-std::filesystem::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return home;
-    }
-    const passwd* user = ::getpwuid(::getuid());
-    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
-}
-
 } // namespace
 
 SettingsResult SettingsKey::QueryValue(std::string_view name, SettingsType& type,
@@ -188,7 +133,8 @@ SettingsStore::SettingsStore(std::filesystem::path file, SettingsWrites writes)
         return;
     }
     std::string text;
-    m_readable = type == std::filesystem::file_type::regular && ReadWhole(m_file, text);
+    m_readable = type == std::filesystem::file_type::regular &&
+                 ReadWholeFile(m_file, text) == ReadStatus::Ok;
     if (m_readable) {
         Parse(text);
     }
@@ -254,7 +200,7 @@ SettingsResult SettingsStore::Set(std::string_view path, Value value) {
     if (m_writes == SettingsWrites::InMemory) {
         return SettingsResult::Ok;
     }
-    return WriteAtomically(m_file, Text()) ? SettingsResult::Ok : SettingsResult::Failed;
+    return WriteFileAtomically(m_file, Text()) ? SettingsResult::Ok : SettingsResult::Failed;
 }
 
 void SettingsStore::Parse(std::string_view text) {
@@ -320,15 +266,8 @@ std::filesystem::path SettingsFilePath() {
     if (const char* path = std::getenv("TYKELET_SETTINGS"); path && *path) {
         return path;
     }
-    std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && *xdg == '/') {
-        config = xdg;
-    } else if (const auto home = HomeFolder(); !home.empty()) {
-        config = home / ".config";
-    } else {
-        return {};
-    }
-    return config / "tykelet" / "settings.reg";
+    const std::filesystem::path config = XdgFolder("XDG_CONFIG_HOME", ".config");
+    return config.empty() ? config : config / "tykelet" / "settings.reg";
 }
 
 SettingsStore& GetSettingsStore() {

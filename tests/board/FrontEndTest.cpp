@@ -1,12 +1,14 @@
 // The front end played through the game callbacks over the generated data
 // set, on the dummy display with the virtual clock: the logo films and the
-// introduction skipped with the button, the replay, the player selection's
-// outcomes and the quit dialog's return.
+// introduction skipped with the button, the replay, the saved game offered
+// and continued or put aside, the player selection's outcomes and the quit
+// dialog's return.
 #include "GSI/RenderList.h"
 #include "GSI/dd/DisplayDevice.h"
 #include "board/BoardGame.h"
 #include "board/GameCallbacks.h"
 #include "board/MousePointer.h"
+#include "board/SavedGame.h"
 #include "core/DataPath.h"
 #include "input/InputTestSupport.h"
 #include "platform/Clock.h"
@@ -284,6 +286,65 @@ TEST_F(FrontEnd, TheSelectionsExitDialogLeavesForTheCreditsOrStays) {
     Click(PointOf("data/gfx/hotspot/hs_psdialog.png", 1),
           [] { return Game().m_state != kSelection; });
     EXPECT_EQ(Game().m_state, kCredits);
+    EXPECT_EQ(Game().m_model.PlayerCount(), 0);
+}
+
+// A saved game on file, the logos just over: red (a person) on square 3
+// owning the balloon and cotton pair, a yellow computer on square 11 owning
+// the roller, 3 in the pot, yellow to roll.
+class SavedGameScreen : public FrontEnd {
+protected:
+    void SetUp() override {
+        FrontEnd::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        BoardModel saved;
+        Player& red = saved.AddPlayer(kRed, false);
+        Player& yellow = saved.AddPlayer(kYellow, true);
+        red.square = 3;
+        yellow.square = 11;
+        saved.Buy(2, red);
+        saved.Buy(3, red);
+        saved.Buy(11, yellow);
+        saved.m_pot.Push(3);
+        saved.m_currentPlayer = 1;
+        SaveGame(saved, 0);
+        Tick();
+        ASSERT_EQ(Game().m_state, kLogos);
+        // The last logo film has ended and the button is up.
+        Game().m_step[kLogos] = 5;
+        Tick();
+        ASSERT_EQ(Game().m_state, kNewOrSaved);
+        Tick();
+    }
+
+    static void ClickArea(int area) {
+        Click(PointOf("data/gfx/hotspot/newsaved.png", area),
+              [] { return Game().m_state != kNewOrSaved; });
+    }
+};
+
+TEST_F(SavedGameScreen, ContinuingLoadsTheBoardWithTheSavedPlayerToRoll) {
+    ClickArea(2);
+    ASSERT_EQ(Game().m_state, kShowBoard);
+    const BoardModel& model = Game().m_model;
+    ASSERT_EQ(model.PlayerCount(), 2);
+    EXPECT_EQ(model.m_humanCount, 1);
+    EXPECT_EQ(model.m_pot.Total(), 3);
+    const BoardView& view = Game().m_view;
+    EXPECT_TRUE(view.m_doubleBooths[0]->m_visible) << "red's pair";
+    EXPECT_FALSE(view.m_booths[0]->m_visible);
+    EXPECT_TRUE(view.m_booths[4]->m_visible) << "yellow's roller";
+    ASSERT_TRUE(TickUntil([] { return Game().m_state == kTurnStart; }));
+    EXPECT_EQ(Game().m_model.CurrentPlayer().colour, kYellow);
+    EXPECT_EQ(Game().m_model.CurrentPlayer().square, 11);
+}
+
+TEST_F(SavedGameScreen, ANewGameMarksTheSaveEmptyAndShowsTheIntroduction) {
+    ClickArea(1);
+    EXPECT_EQ(Game().m_state, kIntro);
+    EXPECT_EQ(FindSavedGame().contents, SaveContents::Empty);
     EXPECT_EQ(Game().m_model.PlayerCount(), 0);
 }
 

@@ -2,6 +2,7 @@
 // clicks, the computer's turn without clicks, and the token's drive across
 // the corner from side 4 to side 1.
 #include "TurnFixture.h"
+#include "board/SavedGame.h"
 
 #include <set>
 
@@ -67,6 +68,27 @@ TEST_F(TurnTest, ThePresenterWalksInFadingInTheWalletsAndExitAndTheFirstPlayerRo
     EXPECT_EQ(Model().m_currentPlayer, 0);
     EXPECT_TRUE(m_board->m_presenter.Figure().m_visible);
     EXPECT_EQ(SpeechKindsFrom(m_firstEvent).back(), kSpeechRollPrompt);
+}
+
+TEST_F(TurnTest, PassingTheTurnOnSavesTheGameForThePlayerToRollBeforeTheRoll) {
+    AddPlayer(kRed, false);
+    AddPlayer(kYellow, true).square = 9;
+    Model().m_currentPlayer = 0;
+    m_board->m_rollAgain = true; // as after the presenter's entrance
+    StartBoard(kTurnStart);
+    Tick();
+    EXPECT_EQ(CountEvents("save", m_firstEvent), 0u) << "the first turn is not saved";
+    EXPECT_TRUE(FindSavedGame().file.empty());
+
+    Enter(kTurnStart);
+    LoadDie({4});
+    ASSERT_TRUE(TickUntil([&] { return CountEvents("save", m_firstEvent) > 0; }));
+    EXPECT_EQ(EventsOf("save", m_firstEvent)[0].colour, kYellow);
+    const FoundSave found = FindSavedGame();
+    ASSERT_EQ(found.contents, SaveContents::Game);
+    EXPECT_EQ(found.game.currentPlayer, 1);
+    EXPECT_EQ(found.game.players[1].square, 9);
+    EXPECT_EQ(found.game.dieValues[found.game.diePosition], 4) << "saved before the roll";
 }
 
 TEST_F(TurnTest, ASixOnTheStartSquareJumpsToSquareSixWithoutThePassReward) {

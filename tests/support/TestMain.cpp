@@ -1,8 +1,10 @@
 // The main of every test program: GoogleTest on SDL's dummy drivers (tests
 // never need a display or a sound card), plus one guard that puts every
 // setting back before the process writes the settings at exit, so a test
-// that changes a setting cannot leak it into the next test's run.
+// that changes a setting cannot leak it into the next test's run. Each test
+// starts with no saved game, in a folder of the run's own, never the user's.
 #include "core/Settings.h"
+#include "support/TestSupport.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +45,18 @@ private:
     int32_t m_preferredFormat = 0;
 };
 
+class FreshSaveFolder : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        const std::filesystem::path file = m_root / std::to_string(++m_tests) / "save.dat";
+        setenv("TYKELET_SAVE", file.c_str(), 1);
+    }
+
+private:
+    test::TempDir m_root;
+    int m_tests = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -50,5 +64,6 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new SettingsRestorer);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSaveFolder);
     return RUN_ALL_TESTS();
 }

@@ -36,3 +36,5 @@ inline constexpr std::string_view kShowUsage = "show FILE.gas [SEQUENCE] [--fram
 int ShowCommand(CommandArgs args);
 inline constexpr std::string_view kPreviewUsage = "preview SCREEN OUT.png";
 int PreviewCommand(CommandArgs args);
+inline constexpr std::string_view kSaveUsage = "save info FILE";
+int SaveCommand(CommandArgs args);

@@ -8,6 +8,7 @@
 namespace {
 
 // One row per subcommand.
+// clang-format off
 constexpr std::array kCommands{
     Command{"film", kFilmUsage, FilmCommand},
     Command{"image", kImageUsage, ImageCommand},
@@ -15,10 +16,12 @@ constexpr std::array kCommands{
     Command{"gas", kGasUsage, GasCommand},
     Command{"preview", kPreviewUsage, PreviewCommand},
     Command{"rnc", kRncUsage, RncCommand},
+    Command{"save", kSaveUsage, SaveCommand},
     Command{"show", kShowUsage, ShowCommand},
     Command{"trie", kTrieUsage, TrieCommand},
     Command{"wav", kWavUsage, WavCommand},
 };
+// clang-format on
 
 void PrintUsage() {
     std::fprintf(stderr, "usage: tykelet-data COMMAND ...\n");
