@@ -23,3 +23,10 @@ void LogReward(const Player& player, int32_t amount, std::string_view why);
 // line is empty when no line was chosen.
 void LogSpeech(int32_t kind, std::string_view line);
 void LogGameEnd(const BoardModel& model);
+// The answer of the play-again dialog.
+void LogPlayAgain(bool again);
+// The quit dialog's answer; from is the state it interrupted.
+void LogQuitDialog(uint32_t from, bool quit);
+void LogCredits();
+// The program is about to end with status.
+void LogExit(int32_t status);
