@@ -1,13 +1,17 @@
 // The end of a game on the generated data set: the winner dialog for one
 // winner, ties and the computer, play again through the restart to the
 // introduction, the quit dialog's return to the state it interrupted (a
-// payment too), and the credits ending on a click or by themselves.
+// payment too), and the credits ending on a click or by themselves, or not
+// starting without their text.
 #include "TurnFixture.h"
 #include "board/Winners.h"
 #include "core/AppState.h"
+#include "core/DataPath.h"
 #include "input/InputTestSupport.h"
+#include "support/TestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -346,6 +350,31 @@ TEST_F(CreditsToTheEnd, EndTheProgramOnceTheTextIsGoneByTheTop) {
     EXPECT_TRUE(seen(1u, [](int32_t scroll) { return scroll >= -3300; }));
     EXPECT_TRUE(seen(2u, [](int32_t scroll) { return scroll < -3300; }));
     EXPECT_FALSE(seen(2u, [](int32_t scroll) { return scroll >= -3300; }));
+}
+
+TEST(CreditsText, AMissingFileIsACriticalErrorNamingIt) {
+    namespace fs = std::filesystem;
+    const fs::path data = TYKELET_DATA_DIR;
+    if (!fs::exists(data / "cd/data/gfx/credits/font.fnt")) {
+        GTEST_SKIP() << "no generated data set in " << data.string();
+    }
+    // The credits' font and backdrop, but no text; without a trie every
+    // file is looked for in the current folder.
+    test::TempDir folder;
+    fs::create_directories(folder / "data/gfx/credits");
+    for (const char* file : {"font.fnt", "credits.png"}) {
+        fs::copy_file(data / "cd/data/gfx/credits" / file, folder / "data/gfx/credits" / file);
+    }
+    SetUpDataLocation(folder.Path().c_str(), (folder / "trie.dat").c_str());
+    test::FatalResult fatal;
+    {
+        const test::CurrentFolder current(folder.Path());
+        CCreditsScreen credits;
+        fatal = test::CatchFatal([&] { credits.Open(); });
+    }
+    SetUpDataLocation((data / "cd").c_str(), (data / "install/trie.dat").c_str());
+    EXPECT_TRUE(fatal.raised);
+    EXPECT_NE(fatal.text.find("Failed to open Credits Text File"), std::string::npos) << fatal.text;
 }
 
 } // namespace
