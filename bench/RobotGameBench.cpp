@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 constexpr uint32_t kTimeLimitMs = 10 * 60 * 1000;
 constexpr double kTickMs = 40.0;
 
-// The tick of the game log's last line, game_end's.
+// The tick of the game log's last line, the program's exit.
 double LastTick(const fs::path& log) {
     std::ifstream in(log);
     std::string line;
@@ -32,7 +32,7 @@ double LastTick(const fs::path& log) {
     }
     const std::string key = "\"tick\":";
     const size_t at = last.find(key);
-    return at == std::string::npos || last.find("game_end") == std::string::npos
+    return at == std::string::npos || last.find("\"event\":\"exit\"") == std::string::npos
                ? 0.0
                : std::stod(last.substr(at + key.size()));
 }

@@ -68,7 +68,10 @@ int BoardGame::Update() {
             UpdateHoverPanel();
         }
         ReleaseStoppedEffects();
-        if (m_state != m_previousState && m_model.IsBroke()) {
+        // The quit dialog only looks in on the game: opening it or going
+        // back from it is no change of state.
+        const bool quitDialog = m_state == kQuitDialog || m_previousState == kQuitDialog;
+        if (m_state != m_previousState && !quitDialog && m_model.IsBroke()) {
             m_state = kGameEnd;
         }
         m_presenter.UpdateSpeech();

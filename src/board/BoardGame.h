@@ -8,7 +8,9 @@
 #include "board/BoardModel.h"
 #include "board/BoardState.h"
 #include "board/BoardView.h"
+#include "board/ButtonDialog.h"
 #include "board/ChanceView.h"
+#include "board/CreditsScreen.h"
 #include "board/FilmScreen.h"
 #include "board/PlayerSelection.h"
 #include "board/Presenter.h"
@@ -96,6 +98,10 @@ public:
     std::unique_ptr<PlayerSelection> m_selection;
     CSoundRef m_boardMusic; // "music\board1S", from the board coming up
 
+    // The end of a game and of the program.
+    WRef<GSI_CSprite> m_winnerDialog;
+    CCreditsScreen m_credits;
+
 private:
     // The front end's screens, between their handler's steps.
     GSI_SurfacePtr m_previousScreen; // the board cross-fades in over it
@@ -104,10 +110,15 @@ private:
     CSpeechLine m_line;
 
     // The quit dialog.
-    WRef<GSI_CSprite> m_quitDialog;
-    WRef<GSI_CSprite> m_quitHighlight;
+    CButtonDialog m_quitDialog;
     std::string m_quitMapName; // the click map it replaced
-    CHoverName m_quitHover;
+
+    // The end of a game: the winner dialog's time, the closing film's last
+    // frame, the play-again dialog and the fade to black of a restart.
+    uint32_t m_endDeadline = 0;
+    CButtonDialog m_playAgainDialog;
+    bool m_playAgain = false;
+    GSI_SurfacePtr m_black;
 
     // The prompts of a waiting person and the hover lines.
     struct Timers {
@@ -204,7 +215,6 @@ private:
     // The presentation of a game just loaded: tokens on their squares,
     // owned booths in their owners' colours.
     void PrepareLoadedBoard();
-    void ReleaseQuitDialog();
 
     // The per-tick frame around the handlers once the board is up.
     void UpdateBoardInput();
@@ -223,10 +233,11 @@ private:
     void ShowSquareInfo(int32_t square);
     void HideSquareInfo();
 
-    // The front end's and the quit dialog's drawing: before the board is
-    // active the saved-game highlight in state 2, else the player selection.
+    // The front end's drawing: before the board is active the saved-game
+    // highlight in state 2, else the player selection.
     void RenderFrontEnd();
-    void RenderQuitDialog();
+    // The play-again and the quit dialog, while they are up.
+    void RenderEndDialogs();
 
     // The turn's pieces.
     void ClearTurnFlags();

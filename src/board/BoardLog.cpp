@@ -1,6 +1,7 @@
 #include "board/BoardLog.h"
 
 #include "board/BoardModel.h"
+#include "board/Winners.h"
 #include "core/GameEvent.h"
 
 #include <algorithm>
@@ -120,18 +121,15 @@ void LogGameEnd(const BoardModel& model) {
     if (!GameEventsWanted()) {
         return;
     }
-    int32_t highest = 0;
+    const Winners winners = FindWinners(model);
+    CJsonArray names;
     for (int i = 0; i < model.PlayerCount(); ++i) {
-        highest = std::max(highest, model.PlayerAt(i).money);
-    }
-    CJsonArray winners;
-    for (int i = 0; i < model.PlayerCount(); ++i) {
-        if (model.PlayerAt(i).money == highest) {
-            winners.Add(ColourName(model.PlayerAt(i)));
+        if (model.PlayerAt(i).money == winners.highest) {
+            names.Add(ColourName(model.PlayerAt(i)));
         }
     }
     EmitGameEvent(CGameEvent("game_end")
-                      .AddRaw("winner", winners.Text())
+                      .AddRaw("winner", names.Text())
                       .AddRaw("money", MoneyByColour(model)));
 }
 
@@ -152,4 +150,20 @@ void LogLoad(const BoardModel& model, const Player& toRoll, std::string_view fil
                       .AddRaw("players", Players(model))
                       .AddRaw("money", MoneyByColour(model))
                       .Add("pot", model.m_pot.Total()));
+}
+
+void LogPlayAgain(bool again) {
+    EmitGameEvent(CGameEvent("play_again").Add("again", again));
+}
+
+void LogQuitDialog(uint32_t from, bool quit) {
+    EmitGameEvent(CGameEvent("quit_dialog").Add("from", int64_t(from)).Add("quit", quit));
+}
+
+void LogCredits() {
+    EmitGameEvent(CGameEvent("credits"));
+}
+
+void LogExit(int32_t status) {
+    EmitGameEvent(CGameEvent("exit").Add("status", status));
 }

@@ -27,3 +27,10 @@ void LogGameEnd(const BoardModel& model);
 void LogSave(const Player& toRoll, std::string_view file, bool written);
 // A saved game loaded: the players, and the player whose turn begins.
 void LogLoad(const BoardModel& model, const Player& toRoll, std::string_view file);
+// The answer of the play-again dialog.
+void LogPlayAgain(bool again);
+// The quit dialog's answer; from is the state it interrupted.
+void LogQuitDialog(uint32_t from, bool quit);
+void LogCredits();
+// The program is about to end with status.
+void LogExit(int32_t status);

@@ -46,7 +46,11 @@ void DrawTokens(const BoardView& view, bool upperHalf) {
 } // namespace
 
 void BoardGame::Render() {
-    if (m_state == kCredits || m_state == kRestart || m_videoPlaying) {
+    if (m_state == kCredits) {
+        m_credits.Render();
+        return;
+    }
+    if (m_state == kRestart || m_videoPlaying) {
         return;
     }
     if (!m_boardActive) {
@@ -96,11 +100,12 @@ void BoardGame::Render() {
             wallet->Render();
         }
     }
-    if (m_state == kQuitDialog) {
-        RenderQuitDialog();
-    }
+    RenderEndDialogs();
     if (StateIn(m_state, {kChooseBooth, kConfirmBooth})) {
         m_chanceView.RenderDialog();
+    }
+    if (m_state == kGameEnd) {
+        Draw(m_winnerDialog);
     }
     if (!view.PresenterAnimating()) {
         GSI_AddRenderEntry(m_presenter.Figure(), GSI_kRenderDirty);

@@ -257,6 +257,18 @@ bool BoardView::EntranceStep() {
     return over;
 }
 
+void BoardView::BeginFetch() {
+    PlayFromStart(*m_fetch, 0);
+}
+
+bool BoardView::FetchStep() {
+    if (!StandsStill(m_fetch)) {
+        return false;
+    }
+    m_fetch->m_visible = false;
+    return true;
+}
+
 void BoardView::BeginThrow(int32_t kind) {
     m_throwKind = kind;
     m_throwPhase = 0;

@@ -146,6 +146,10 @@ public:
     void HideInfoPanel();
     bool InfoPanelShown() const;
 
+    // The presenter's fetching alone, played once; true once it is over.
+    void BeginFetch();
+    bool FetchStep();
+
     // The presenter fetches a card and holds it up; true once he holds it.
     void BeginCardFetch();
     bool CardFetchStep();

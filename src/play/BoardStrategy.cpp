@@ -21,6 +21,9 @@ constexpr int kAreaCurtain = 9;
 constexpr int kAreaNewGame = 1;
 constexpr int kAreaSavedGame = 2;
 constexpr int kAreaStay = 2;
+constexpr int kAreaPlayAgain = 1;
+constexpr int kAreaStop = 2;
+constexpr const char* kPlayAgainMap = "data/gfx/hotspot/playagain.png";
 constexpr int kAreaDie = 33;
 constexpr int kAreaExitSign = 35;
 constexpr int kAreaPresenter = 36;
@@ -68,7 +71,12 @@ void PlaySelection(CRobot& robot, const CMouseControl& map, const PlayerSelectio
 
 // The note a person pays with: what is still due, as far as one note and
 // the purse go; sometimes one too large, which the wallet refuses.
+// Now and then the exit sign instead, then staying in the game.
 void PayNote(CRobot& robot, const CMouseControl& map, const Player& payer) {
+    if (OneIn(robot, 60)) {
+        robot.ClickArea(map, kAreaExitSign);
+        return;
+    }
     const Wallet& wallet = *payer.wallet;
     int32_t note = std::clamp(std::min(wallet.AmountLeft(), payer.money), 1, kNoteCount);
     if (note < kNoteCount && OneIn(robot, 8)) {
@@ -146,6 +154,7 @@ void PlayBoard(CRobot& robot, const CMouseControl& map, BoardGame& board) {
         break;
     case kRideVideo:
     case kChanceDrive:
+    case kOutro:
         SkipOrWatchFilm(robot);
         return;
     case kQuitDialog:
@@ -162,6 +171,14 @@ void PlayBoard(CRobot& robot, const CMouseControl& map, BoardGame& board) {
 void CBoardStrategy::Decide(CRobot& robot, const CMouseControl* map) {
     if (g_BoardGame == nullptr || map == nullptr) {
         robot.Wait(kIdleTicks);
+        return;
+    }
+    const BoardGame& board = *g_BoardGame;
+    const bool atGameEnd = board.m_state == kGameEnd;
+    m_gamesEnded += atGameEnd && !m_atGameEnd ? 1 : 0;
+    m_atGameEnd = atGameEnd;
+    if (board.m_state == kPlayAgain && map->MapName() == kPlayAgainMap) {
+        robot.ClickArea(*map, m_gamesEnded < robot.Settings().games ? kAreaPlayAgain : kAreaStop);
         return;
     }
     PlayBoard(robot, *map, *g_BoardGame);

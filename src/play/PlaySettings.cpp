@@ -45,15 +45,23 @@ std::string PlayersFault(std::string_view value) {
     return {};
 }
 
-bool ReadSeed(std::string_view value, uint32_t& seed) {
+bool ReadUnsigned(std::string_view value, uint32_t& number) {
     const char* end = value.data() + value.size();
-    const auto [stop, fault] = std::from_chars(value.data(), end, seed);
+    const auto [stop, fault] = std::from_chars(value.data(), end, number);
     return !value.empty() && fault == std::errc() && stop == end;
 }
 
-bool ReadRobot(const char* seedText, const char* players, const char* saved, RobotSettings& robot,
+// The robot's variables other than the seed, each nullptr when not set.
+struct RobotVariables {
+    const char* players;
+    const char* saved;
+    const char* games;
+};
+
+bool ReadRobot(const char* seedText, const RobotVariables& variables, RobotSettings& robot,
                std::string& error) {
-    if (!ReadSeed(seedText, robot.seed)) {
+    const auto& [players, saved, games] = variables;
+    if (!ReadUnsigned(seedText, robot.seed)) {
         error = NotUnderstood("TYKELET_ROBOT", seedText,
                               "the seed is an unsigned integer from 0 to 4294967295");
         return false;
@@ -74,7 +82,23 @@ bool ReadRobot(const char* seedText, const char* players, const char* saved, Rob
         }
         robot.saved = found->saved;
     }
+    if (games && (!ReadUnsigned(games, robot.games) || robot.games == 0)) {
+        error = NotUnderstood("TYKELET_ROBOT_GAMES", games,
+                              "the number of games is an integer from 1 to 4294967295");
+        return false;
+    }
     return true;
+}
+
+// The name of the first robot variable that is set, or nullptr.
+const char* FirstSet(const RobotVariables& variables) {
+    if (variables.players) {
+        return "TYKELET_ROBOT_PLAYERS";
+    }
+    if (variables.saved) {
+        return "TYKELET_ROBOT_SAVED";
+    }
+    return variables.games ? "TYKELET_ROBOT_GAMES" : nullptr;
 }
 
 } // namespace
@@ -86,14 +110,14 @@ bool ReadPlaySettings(const EnvironmentLookup& lookup, PlaySettings& settings, s
     }
     const char* seed = lookup("TYKELET_ROBOT");
     const char* players = lookup("TYKELET_ROBOT_PLAYERS");
-    const char* saved = lookup("TYKELET_ROBOT_SAVED");
+    const RobotVariables variables{players, lookup("TYKELET_ROBOT_SAVED"),
+                                   lookup("TYKELET_ROBOT_GAMES")};
     if (seed) {
-        if (!ReadRobot(seed, players, saved, read.robot.emplace(), error)) {
+        if (!ReadRobot(seed, variables, read.robot.emplace(), error)) {
             return false;
         }
-    } else if (players || saved) {
-        error = std::string(players ? "TYKELET_ROBOT_PLAYERS" : "TYKELET_ROBOT_SAVED") +
-                " is set, but there is no robot without TYKELET_ROBOT";
+    } else if (const char* name = FirstSet(variables)) {
+        error = std::string(name) + " is set, but there is no robot without TYKELET_ROBOT";
         return false;
     }
     settings = std::move(read);

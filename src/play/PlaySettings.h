@@ -1,6 +1,7 @@
 // What the environment asks of the play floor: a game log (TYKELET_GAMELOG)
 // and a robot player (TYKELET_ROBOT, TYKELET_ROBOT_PLAYERS,
-// TYKELET_ROBOT_SAVED), read strictly so a mistyped value stops the run.
+// TYKELET_ROBOT_SAVED, TYKELET_ROBOT_GAMES), read strictly so a mistyped
+// value stops the run.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ struct RobotSettings {
     std::string players = "r";
     // Whether a saved game is continued or a new game started.
     RobotSavedGame saved = RobotSavedGame::New;
+    // Games played before the robot stops and watches the credits.
+    uint32_t games = 1;
 };
 
 struct PlaySettings {

@@ -73,6 +73,12 @@ void Record(std::string_view line) {
     } else if (what == "speech") {
         fields("kind");
         record.text = event["line"].text;
+    } else if (what == "play_again") {
+        fields("again");
+    } else if (what == "quit_dialog") {
+        fields("from", "quit");
+    } else if (what == "exit") {
+        fields("status");
     } else if (what == "card") {
         fields("id", "square");
         record.text = event["type"].text;

@@ -1,15 +1,18 @@
 // Whole games played by the robot on the real game program, headless on the
-// virtual clock, from the logos to the broke test: the game log must show a
-// game that keeps the board's rules at every step, and the same seed must
-// play the same game.
+// virtual clock, from the logos through the broke test and the credits to the
+// program's end: the game log must show games that keep the board's rules at
+// every step and end as the robot answered, and the same seed must play the
+// same game.
 #include "DataSetRun.h"
 #include "board/BoardData.h"
 #include "platform/ChildProcess.h"
 #include "support/JsonValue.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +34,8 @@ struct RobotGame {
 
 class RobotGames : public test::DataSetRun {
 protected:
-    RobotGame Play(const std::string& people, uint32_t seed, const std::string& name) {
+    RobotGame Play(const std::string& people, uint32_t seed, const std::string& name,
+                   uint32_t games = 1) {
         const std::string log = (m_home / (name + ".log")).string();
         // Each game starts with no saved game of an earlier one.
         std::filesystem::remove_all(m_home / "data");
@@ -49,6 +53,7 @@ protected:
                                           "TYKELET_GAMELOG=" + log,
                                           "TYKELET_ROBOT=" + std::to_string(seed),
                                           "TYKELET_ROBOT_PLAYERS=" + people,
+                                          "TYKELET_ROBOT_GAMES=" + std::to_string(games),
                                       },
                                       kGameTimeoutMs);
         game.logText = test::ReadFileBytes(log);
@@ -57,9 +62,9 @@ protected:
     }
 };
 
-std::vector<const JsonValue*> Events(const RobotGame& game, std::string_view name) {
+std::vector<const JsonValue*> Events(std::span<const JsonValue> log, std::string_view name) {
     std::vector<const JsonValue*> events;
-    for (const JsonValue& event : game.log) {
+    for (const JsonValue& event : log) {
         if (event["event"].text == name) {
             events.push_back(&event);
         }
@@ -71,13 +76,31 @@ int32_t SquareOf(const JsonValue& value) {
     return int32_t(value.number);
 }
 
-// Follows the game event by event and checks every rule the log shows.
-void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, bool>>& players) {
-    ASSERT_TRUE(game.run.exited) << game.run.output;
-    ASSERT_EQ(game.run.exitStatus, 0) << game.run.output;
+using Players = std::vector<std::pair<std::string, bool>>;
 
-    const auto starts = Events(game, "game_start");
-    ASSERT_EQ(starts.size(), 1u) << game.logText;
+// The log's games, each from its game_start to the next one or the end.
+std::vector<std::span<const JsonValue>> SplitGames(const std::vector<JsonValue>& log) {
+    std::vector<std::span<const JsonValue>> games;
+    const std::span<const JsonValue> all(log);
+    size_t start = log.size();
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i]["event"].text == "game_start") {
+            if (start < i) {
+                games.push_back(all.subspan(start, i - start));
+            }
+            start = i;
+        }
+    }
+    if (start < log.size()) {
+        games.push_back(all.subspan(start));
+    }
+    return games;
+}
+
+// Follows one game event by event and checks every rule the log shows.
+void CheckGameRules(std::span<const JsonValue> log, const Players& players) {
+    const auto starts = Events(log, "game_start");
+    ASSERT_EQ(starts.size(), 1u);
     const JsonValue& started = (*starts[0])["players"];
     ASSERT_EQ(started.elements.size(), players.size());
     std::map<std::string, bool> computer;
@@ -98,7 +121,7 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
     bool cardRewardOwed = false; // a card's drive passed square 0
     bool cardDue = false;        // a chance square was landed on
     int turns = 0;
-    for (const JsonValue& event : game.log) {
+    for (const JsonValue& event : log) {
         const std::string& name = event["event"].text;
         if (name == "turn") {
             ++turns;
@@ -194,9 +217,8 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
     }
     EXPECT_GT(turns, players.size()) << "the game ended before every player had a turn";
 
-    const auto ends = Events(game, "game_end");
+    const auto ends = Events(log, "game_end");
     ASSERT_EQ(ends.size(), 1u);
-    ASSERT_EQ(&game.log.back(), ends[0]) << "game_end is the log's last line";
     int64_t highest = 0;
     bool someoneBroke = false;
     for (const auto& [colour, money] : (*ends[0])["money"].members) {
@@ -207,14 +229,56 @@ void CheckRules(const RobotGame& game, const std::vector<std::pair<std::string, 
     for (const JsonValue& winner : (*ends[0])["winner"].elements) {
         EXPECT_EQ((*ends[0])["money"][winner.text].number, highest);
     }
+    // After the winner only the end: the presenter, the robot, the answers.
+    for (const JsonValue* event = ends[0] + 1; event != log.data() + log.size(); ++event) {
+        const std::string& name = (*event)["event"].text;
+        EXPECT_TRUE(name == "speech" || name == "play_again" || name == "credits" ||
+                    name == "exit" || name.starts_with("robot"))
+            << name << " after the game's end at tick " << (*event)["tick"].number;
+    }
 }
 
-TEST_F(RobotGames, OnePersonAgainstTheComputerPlaysToTheBrokeTest) {
+// Every game keeps the rules; each but the last is played again, the last
+// stopped, then come the credits and the program's end, the log's last line.
+void CheckRules(const RobotGame& game, const Players& players, size_t games = 1) {
+    ASSERT_TRUE(game.run.exited) << game.run.output;
+    ASSERT_EQ(game.run.exitStatus, 0) << game.run.output;
+    const auto played = SplitGames(game.log);
+    ASSERT_EQ(played.size(), games) << game.logText;
+    for (const std::span<const JsonValue> log : played) {
+        CheckGameRules(log, players);
+    }
+
+    std::vector<std::string> ending;
+    for (const JsonValue& event : game.log) {
+        const std::string& name = event["event"].text;
+        if (name == "play_again") {
+            ending.push_back(event["again"].boolean ? "again" : "stop");
+        } else if (name == "credits" || name == "exit") {
+            ending.push_back(name);
+            EXPECT_TRUE(name != "exit" || event["status"].number == 0);
+        } else if (name == "quit_dialog") {
+            // The robot opens it during the turns and always stays.
+            const int64_t from = event["from"].number;
+            EXPECT_GT(from, 6);
+            EXPECT_NE(from, 18);
+            EXPECT_NE(from, 38);
+            EXPECT_FALSE(event["quit"].boolean);
+        }
+    }
+    std::vector<std::string> expected(games - 1, "again");
+    expected.insert(expected.end(), {"stop", "credits", "exit"});
+    EXPECT_EQ(ending, expected);
+    ASSERT_FALSE(game.log.empty());
+    EXPECT_EQ(game.log.back()["event"].text, "exit") << "exit is the log's last line";
+}
+
+TEST_F(RobotGames, OnePersonAgainstTheComputerPlaysToTheCredits) {
     const RobotGame game = Play("r", 11, "alone");
     CheckRules(game, {{"red", false}, {"yellow", true}});
 }
 
-TEST_F(RobotGames, FourPeoplePlayToTheBrokeTest) {
+TEST_F(RobotGames, FourPeoplePlayToTheCredits) {
     const RobotGame game = Play("rygb", 5, "four");
     // Colours play in the order they were picked.
     CheckRules(game, {{"red", false}, {"yellow", false}, {"green", false}, {"blue", false}});
@@ -223,6 +287,16 @@ TEST_F(RobotGames, FourPeoplePlayToTheBrokeTest) {
 TEST_F(RobotGames, GreenAloneIsChallengedByARedComputer) {
     const RobotGame game = Play("g", 3, "green");
     CheckRules(game, {{"green", false}, {"red", true}});
+}
+
+TEST_F(RobotGames, TwoGamesInARowWhenTheRobotPlaysAgainOnce) {
+    const RobotGame game = Play("ry", 7, "twice", 2);
+    CheckRules(game, {{"red", false}, {"yellow", false}}, 2);
+    // Its visits to the quit dialog, over payments too, went back to the game.
+    const auto quits = Events(game.log, "quit_dialog");
+    EXPECT_FALSE(quits.empty());
+    EXPECT_TRUE(std::ranges::any_of(
+        quits, [](const JsonValue* quit) { return (*quit)["from"].number == 22; }));
 }
 
 TEST_F(RobotGames, AMissingBoardFileIsACriticalErrorNamingIt) {

@@ -74,6 +74,25 @@ TEST(PlaySettings, GoodValuesAreReadAsMeant) {
     }
 }
 
+TEST(PlaySettings, TheRobotPlaysOneGameUnlessToldMore) {
+    const struct {
+        Environment environment;
+        uint32_t games;
+    } cases[] = {
+        {{{"TYKELET_ROBOT", "1"}}, 1},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_GAMES", "1"}}, 1},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_GAMES", "03"}}, 3},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_GAMES", "4294967295"}}, 4294967295u},
+    };
+    for (const auto& c : cases) {
+        PlaySettings settings;
+        std::string error;
+        ASSERT_TRUE(Read(c.environment, settings, error)) << error;
+        ASSERT_TRUE(settings.robot.has_value());
+        EXPECT_EQ(settings.robot->games, c.games);
+    }
+}
+
 TEST(PlaySettings, BadValuesAreRefusedByName) {
     const struct {
         Environment environment;
@@ -111,6 +130,20 @@ TEST(PlaySettings, BadValuesAreRefusedByName) {
          "TYKELET_ROBOT_PLAYERS is set, but there is no robot without TYKELET_ROBOT"},
         {{{"TYKELET_ROBOT_SAVED", "new"}},
          "TYKELET_ROBOT_SAVED is set, but there is no robot without TYKELET_ROBOT"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_GAMES", "0"}},
+         R"(TYKELET_ROBOT_GAMES="0" not understood: the number of games is an integer from 1 to )"
+         "4294967295"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_GAMES", ""}},
+         R"(TYKELET_ROBOT_GAMES="" not understood: the number of games is an integer from 1 to )"
+         "4294967295"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_GAMES", "two"}},
+         R"(TYKELET_ROBOT_GAMES="two" not understood: the number of games is an integer from 1 )"
+         "to 4294967295"},
+        {{{"TYKELET_ROBOT", "1"}, {"TYKELET_ROBOT_GAMES", "-2"}},
+         R"(TYKELET_ROBOT_GAMES="-2" not understood: the number of games is an integer from 1 to )"
+         "4294967295"},
+        {{{"TYKELET_ROBOT_GAMES", "2"}},
+         "TYKELET_ROBOT_GAMES is set, but there is no robot without TYKELET_ROBOT"},
     };
     for (const auto& c : cases) {
         PlaySettings settings;

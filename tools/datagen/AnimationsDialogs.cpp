@@ -96,7 +96,7 @@ struct DialogText {
     std::string_view no;
 };
 constexpr std::array<DialogText, 2> kQuestions{{
-    {"d_playagain", "Would you like to play again?", "Play again", "Stop"},
+    {"d_playagain", "Would you like to play again?", "Play", "Stop"},
     {"d_quit", "Do you want to stop the game?", "Quit", "Stay"},
 }};
 
