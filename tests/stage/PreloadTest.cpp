@@ -106,7 +106,8 @@ TEST_F(PreloadTest, TheTableHoldsAThousandEntries) {
         m_stage.RegisterPreload(*figure, false);
     }
     EXPECT_EQ(m_stage.PreloadTable().Entries().size(), CPreloadSequence::kMostEntries);
-    const test::FatalResult result = test::CatchFatal([&] { m_stage.RegisterPreload(*figure, false); });
+    const test::FatalResult result =
+        test::CatchFatal([&] { m_stage.RegisterPreload(*figure, false); });
     EXPECT_TRUE(result.raised);
 }
 

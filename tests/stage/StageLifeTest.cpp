@@ -9,7 +9,9 @@ namespace {
 // A stage with the click-map actor an activity makes.
 class MappedStage : public BaseStage {
 public:
-    void MakeClickMap() { m_clickMap = std::make_unique<PlayerActor>("data/gfx/hotspot/activity.png"); }
+    void MakeClickMap() {
+        m_clickMap = std::make_unique<PlayerActor>("data/gfx/hotspot/activity.png");
+    }
 };
 
 using StageLifeTest = test::StageFixture;

@@ -1,5 +1,6 @@
 #include "support/StageFixture.h"
 
+#include "GSI/dd/DisplayState.h"
 #include "Gas2Writer.h"
 #include "core/DataPath.h"
 #include "platform/Clock.h"
@@ -123,8 +124,7 @@ void StageFixture::SetUp() {
     write("data/gfx/boardgfx/actscore.gas", Animation({{"DEFAULT", 51}}));
     write("data/gfx/boardgfx/veladance.gas", Animation({{"DEFAULT", kDanceSteps}}));
     write(kStageIconFile, Animation({{"DEFAULT", 1}}));
-    write(kStageFigureFile,
-          Animation({{"DEFAULT", kFigureSteps[0]}, {"OTHER", kFigureSteps[1]}}));
+    write(kStageFigureFile, Animation({{"DEFAULT", kFigureSteps[0]}, {"OTHER", kFigureSteps[1]}}));
     write("data/gfx/hotspot/hsboard.png", ClickMap(0));
     write("data/gfx/hotspot/activity.png", ClickMap(1));
     write(kStageBackdropFile, Backdrop());
@@ -150,6 +150,8 @@ void StageFixture::TearDown() {
 
 void StageFixture::Tick() {
     Advance(kTickMs);
+    // Sprite fades step on the display's frame time.
+    g_GSIDisplay.frameTime = timeGetTime();
     m_sprites->UpdateAll(++m_ticks % 2 == 0);
     UpdateSounds();
 }
