@@ -7,6 +7,7 @@
 
 #include "stage/BaseStage.h"
 
+#include <array>
 #include <cstdint>
 
 // Activity type ids.
@@ -149,9 +150,24 @@ protected:
     void LevelWon();
 
 private:
+    using Handler = int (ActivityStage::*)();
+    static const std::array<Handler, kStageOwnStates> kHandlers;
+
     // One state's tick.
     int Step();
-    int WaitForJingle(uint32_t next, int answer, int32_t result);
+    int Intro();
+    int Loading();
+    int Starting();
+    int NextLevelSpeech();
+    int NextLevelLoading();
+    int NextLevelStart();
+    int Lost();
+    int Won();
+    int LevelWonJingle();
+    int Dancing();
+    int Ending();
+    // The ending once the jingle is over, with the result to hand back then.
+    int WaitForJingle(int answer, int32_t result);
     void FadeHud();
     int Finish();
 
