@@ -111,7 +111,7 @@ TEST_F(ActivityStateTest, AWonBoardRunStartsAtLevelOneAndPaysTheRewardThenTheTur
     EXPECT_EQ(&Current(), m_computer);
 }
 
-TEST_F(ActivityStateTest, ALostBoardRunPaysNothingAndKeepsTheRewardForLater) {
+TEST_F(ActivityStateTest, ALostBoardRunPaysNothingAndAWonFreeRunAfterItPaysNothingEither) {
     test::ScopedActivity bumper(test::kBumperActivity);
     StartBoard(kTurnStart);
     m_board->m_model.m_currentPlayer = 0;
@@ -126,9 +126,16 @@ TEST_F(ActivityStateTest, ALostBoardRunPaysNothingAndKeepsTheRewardForLater) {
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kSpeechActivityLost), 1);
     ASSERT_TRUE(TickUntilState(kTurnStart));
     EXPECT_EQ(m_person->money, money);
-    EXPECT_TRUE(m_board->m_reward);
+    EXPECT_FALSE(m_board->m_reward);
     EXPECT_EQ(Last("level_end").b, 0);
     EXPECT_EQ(Last("activity_end").b, 0);
+
+    m_board->StartActivity(test::kBumperActivity);
+    ScriptedStage::Script() = {0, 3, 0, 1};
+    ASSERT_TRUE(TickUntilState(kActivityWon));
+    ASSERT_TRUE(TickUntilState(kTurnStart));
+    EXPECT_EQ(m_person->money, money);
+    EXPECT_EQ(test::CountEvents("reward", m_firstEvent), 0u);
 }
 
 TEST_F(ActivityStateTest, LeavingThroughTheExitSignCountsAsWonOnlyInABoardRunAfterTheWinTest) {
