@@ -2,7 +2,10 @@
 // resources, the life cycle from the presenter's introduction to the
 // result (levels, endings and their jingles, the presenter's dance) and the
 // result codes the board reads. An activity derives from it, describes
-// itself and its levels, and supplies its objects and its play step.
+// itself (ActivityInfo) and its three levels (ActivityLevel), keeps its
+// objects as members (so that they go with it however it ends), supplies
+// the pure virtual steps below, and is added to the game by one entry in
+// ActivityTable.cpp (and its robot by one in play/ActivityStrategy.cpp).
 #pragma once
 
 #include "stage/BaseStage.h"

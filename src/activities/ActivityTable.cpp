@@ -12,7 +12,8 @@ struct BuiltActivity {
     ActivityMaker maker;
 };
 
-// One entry per built activity: {kBumperCars, &MakeActivityStage<BumperStage>}.
+// One entry per built activity, as in
+// std::to_array<BuiltActivity>({{kBumperCars, &MakeActivityStage<BumperStage>}}).
 constexpr std::span<const BuiltActivity> kBuiltActivities{};
 
 } // namespace

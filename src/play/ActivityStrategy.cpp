@@ -11,8 +11,8 @@ struct ActivityStrategyEntry {
     StrategyMaker make;
 };
 
-// One entry per activity the robot can play:
-// {kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }}.
+// One entry per activity the robot can play, as in std::to_array<ActivityStrategyEntry>(
+// {{kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }}}).
 constexpr std::span<const ActivityStrategyEntry> kStrategies{};
 
 } // namespace
