@@ -61,6 +61,10 @@ TEST_F(ActivityStateTest, AFreeRunChosenBeforeTheRollComesBackToTheSamePersonsRo
     EXPECT_EQ(ScriptedStage::Current()->backdrops, 1);
     EXPECT_FALSE(m_board->m_boardRun);
     EXPECT_FALSE(m_board->m_reward);
+    // The board draws the activity in its place, with the exit sign's other face.
+    Tick();
+    EXPECT_GT(ScriptedStage::Current()->renders, 0);
+    EXPECT_EQ(m_board->m_view.m_exit->Sequence(), 1u);
 
     ASSERT_TRUE(TickUntilState(kTurnStart));
     EXPECT_EQ(ScriptedStage::Current(), nullptr);
@@ -69,6 +73,7 @@ TEST_F(ActivityStateTest, AFreeRunChosenBeforeTheRollComesBackToTheSamePersonsRo
     EXPECT_EQ(m_board->m_selectedActivity, -1);
     EXPECT_EQ(m_person->money, money);
     EXPECT_EQ(m_board->m_mouse.MapName(), kBoardClickMap);
+    EXPECT_EQ(m_board->m_view.m_exit->Sequence(), 0u);
     const std::vector<int32_t> kinds = test::SpeechKindsFrom(m_firstEvent);
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kSpeechActivityWon), 1);
 

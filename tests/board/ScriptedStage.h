@@ -37,6 +37,10 @@ public:
         return code;
     }
     void LoadBackdrop() override { ++backdrops; }
+    void Render() override {
+        ++renders;
+        BaseStage::Render();
+    }
 
     static BaseStage* Make(int32_t level, uint32_t /*timeMs*/) { return new ScriptedStage(level); }
     static std::deque<int>& Script() {
@@ -54,6 +58,7 @@ public:
     }
 
     int backdrops = 0;
+    int renders = 0;
 };
 
 // While alive, the activity type plays the scripted stage.
