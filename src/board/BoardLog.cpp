@@ -167,3 +167,23 @@ void LogCredits() {
 void LogExit(int32_t status) {
     EmitGameEvent(CGameEvent("exit").Add("status", status));
 }
+
+void LogActivityStart(int32_t type, int32_t level, bool boardRun) {
+    EmitGameEvent(CGameEvent("activity_start")
+                      .Add("activity", ActivityStem(type))
+                      .Add("level", level + 1)
+                      .Add("board_run", boardRun));
+}
+
+void LogLevelEnd(int32_t type, int32_t level, bool won) {
+    EmitGameEvent(CGameEvent("level_end")
+                      .Add("activity", ActivityStem(type))
+                      .Add("level", level + 1)
+                      .Add("result", won ? "won" : "lost"));
+}
+
+void LogActivityEnd(int32_t type, bool won) {
+    EmitGameEvent(CGameEvent("activity_end")
+                      .Add("activity", ActivityStem(type))
+                      .Add("result", won ? "won" : "lost"));
+}

@@ -34,3 +34,7 @@ void LogQuitDialog(uint32_t from, bool quit);
 void LogCredits();
 // The program is about to end with status.
 void LogExit(int32_t status);
+// Activities by type, levels counted from 0 (logged from 1).
+void LogActivityStart(int32_t type, int32_t level, bool boardRun);
+void LogLevelEnd(int32_t type, int32_t level, bool won);
+void LogActivityEnd(int32_t type, bool won);

@@ -1,5 +1,8 @@
 #include "play/PlaySettings.h"
 
+#include "board/ActivityFactory.h"
+#include "board/BoardData.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -11,18 +14,43 @@ namespace {
 constexpr std::string_view kPlayerLetters = "rygb";
 constexpr size_t kMostPlayers = 4;
 
-struct SavedName {
-    std::string_view name;
-    RobotSavedGame saved;
+// A variable that takes one of two words.
+template <typename Value>
+struct TwoWords {
+    const char* variable;
+    std::array<std::pair<std::string_view, Value>, 2> words;
 };
-constexpr std::array<SavedName, 2> kSavedNames{{
-    {"new", RobotSavedGame::New},
-    {"continue", RobotSavedGame::Continue},
-}};
+constexpr TwoWords<RobotSavedGame> kSavedWords{
+    "TYKELET_ROBOT_SAVED",
+    {{{"new", RobotSavedGame::New}, {"continue", RobotSavedGame::Continue}}}};
+constexpr TwoWords<RobotAim> kAimWords{"TYKELET_ROBOT_AIM",
+                                       {{{"win", RobotAim::Win}, {"lose", RobotAim::Lose}}}};
+
+constexpr int32_t kFewestLevel = 1;
+constexpr int32_t kMostLevel = 3;
 
 std::string NotUnderstood(const char* name, std::string_view value, std::string_view why) {
     return std::string(name) + "=\"" + std::string(value) +
            "\" not understood: " + std::string(why);
+}
+
+// Leaves value as it is when text is none.
+template <typename Value>
+bool ReadWord(const TwoWords<Value>& variable, const char* text, Value& value, std::string& error) {
+    if (text == nullptr) {
+        return true;
+    }
+    const auto& [first, second] = variable.words;
+    for (const auto& [word, meaning] : variable.words) {
+        if (word == text) {
+            value = meaning;
+            return true;
+        }
+    }
+    error =
+        NotUnderstood(variable.variable, text,
+                      "either " + std::string(first.first) + " or " + std::string(second.first));
+    return false;
 }
 
 // Answers an empty text when value is a good list of players, else why not.
@@ -51,16 +79,67 @@ bool ReadUnsigned(std::string_view value, uint32_t& number) {
     return !value.empty() && fault == std::errc() && stop == end;
 }
 
-// The robot's variables other than the seed, each nullptr when not set.
+// "roller, house, ..." of every activity, or of those built.
+std::string ActivityNames(bool builtOnly) {
+    std::string names;
+    for (int32_t type = 0; type < kActivityCount; ++type) {
+        if (builtOnly && !ActivityBuilt(type)) {
+            continue;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(ActivityStem(type));
+    }
+    return names.empty() ? "none yet" : names;
+}
+
+bool ReadActivity(std::string_view value, ActivityRunSettings& run, std::string& error) {
+    const std::string accepted = "NAME:LEVEL, NAME one of " + ActivityNames(false) +
+                                 " (built: " + ActivityNames(true) + "), LEVEL 1 to 3";
+    const size_t colon = value.find(':');
+    const std::string_view name = value.substr(0, colon);
+    int32_t type = -1;
+    for (int32_t candidate = 0; candidate < kActivityCount; ++candidate) {
+        if (ActivityStem(candidate) == name) {
+            type = candidate;
+        }
+    }
+    int32_t level = 0;
+    const std::string_view levelText =
+        colon == std::string_view::npos ? std::string_view() : value.substr(colon + 1);
+    const char* end = levelText.data() + levelText.size();
+    const auto [stop, fault] = std::from_chars(levelText.data(), end, level);
+    if (type < 0) {
+        error = NotUnderstood("TYKELET_ACTIVITY", value, "no activity is called that; " + accepted);
+    } else if (levelText.empty() || fault != std::errc() || stop != end || level < kFewestLevel ||
+               level > kMostLevel) {
+        error = NotUnderstood("TYKELET_ACTIVITY", value, "the level is 1, 2 or 3; " + accepted);
+    } else if (!ActivityBuilt(type)) {
+        error =
+            NotUnderstood("TYKELET_ACTIVITY", value, "that activity is not built yet; " + accepted);
+    } else {
+        run = {type, level - kFewestLevel};
+        return true;
+    }
+    return false;
+}
+
+// The robot's variables other than the seed, in the order named when one is
+// set without a robot; each nullptr when not set.
 struct RobotVariables {
     const char* players;
     const char* saved;
+    const char* aim;
     const char* games;
 };
+constexpr std::array<std::pair<const char * RobotVariables::*, const char*>, 4> kRobotVariables{{
+    {&RobotVariables::players, "TYKELET_ROBOT_PLAYERS"},
+    {&RobotVariables::saved, "TYKELET_ROBOT_SAVED"},
+    {&RobotVariables::aim, "TYKELET_ROBOT_AIM"},
+    {&RobotVariables::games, "TYKELET_ROBOT_GAMES"},
+}};
 
 bool ReadRobot(const char* seedText, const RobotVariables& variables, RobotSettings& robot,
                std::string& error) {
-    const auto& [players, saved, games] = variables;
+    const auto& [players, saved, aim, games] = variables;
     if (!ReadUnsigned(seedText, robot.seed)) {
         error = NotUnderstood("TYKELET_ROBOT", seedText,
                               "the seed is an unsigned integer from 0 to 4294967295");
@@ -73,32 +152,13 @@ bool ReadRobot(const char* seedText, const RobotVariables& variables, RobotSetti
         }
         robot.players = players;
     }
-    if (saved) {
-        const auto* found =
-            std::ranges::find(kSavedNames, std::string_view(saved), &SavedName::name);
-        if (found == kSavedNames.end()) {
-            error = NotUnderstood("TYKELET_ROBOT_SAVED", saved, "either new or continue");
-            return false;
-        }
-        robot.saved = found->saved;
-    }
     if (games && (!ReadUnsigned(games, robot.games) || robot.games == 0)) {
         error = NotUnderstood("TYKELET_ROBOT_GAMES", games,
                               "the number of games is an integer from 1 to 4294967295");
         return false;
     }
-    return true;
-}
-
-// The name of the first robot variable that is set, or nullptr.
-const char* FirstSet(const RobotVariables& variables) {
-    if (variables.players) {
-        return "TYKELET_ROBOT_PLAYERS";
-    }
-    if (variables.saved) {
-        return "TYKELET_ROBOT_SAVED";
-    }
-    return variables.games ? "TYKELET_ROBOT_GAMES" : nullptr;
+    return ReadWord(kSavedWords, saved, robot.saved, error) &&
+           ReadWord(kAimWords, aim, robot.aim, error);
 }
 
 } // namespace
@@ -109,16 +169,26 @@ bool ReadPlaySettings(const EnvironmentLookup& lookup, PlaySettings& settings, s
         read.gameLog = log;
     }
     const char* seed = lookup("TYKELET_ROBOT");
-    const char* players = lookup("TYKELET_ROBOT_PLAYERS");
-    const RobotVariables variables{players, lookup("TYKELET_ROBOT_SAVED"),
-                                   lookup("TYKELET_ROBOT_GAMES")};
+    RobotVariables variables{};
+    for (const auto& [member, name] : kRobotVariables) {
+        variables.*member = lookup(name);
+    }
     if (seed) {
         if (!ReadRobot(seed, variables, read.robot.emplace(), error)) {
             return false;
         }
-    } else if (const char* name = FirstSet(variables)) {
-        error = std::string(name) + " is set, but there is no robot without TYKELET_ROBOT";
-        return false;
+    } else {
+        for (const auto& [member, name] : kRobotVariables) {
+            if (variables.*member) {
+                error = std::string(name) + " is set, but there is no robot without TYKELET_ROBOT";
+                return false;
+            }
+        }
+    }
+    if (const char* activity = lookup("TYKELET_ACTIVITY")) {
+        if (!ReadActivity(activity, read.activity.emplace(), error)) {
+            return false;
+        }
     }
     settings = std::move(read);
     return true;

@@ -4,6 +4,7 @@
 #include "platform/Input.h"
 #include "play/ClickTarget.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,6 +20,10 @@ CRobot::CRobot(const RobotSettings& settings, std::unique_ptr<IRobotStrategy> st
 
 void CRobot::MoveToArea(const CMouseControl& map, int area) {
     m_queue.emplace_back(MoveTo{map.MapName(), area});
+}
+
+void CRobot::MoveToPoint(InputPoint target, uint32_t ticks) {
+    m_queue.emplace_back(MoveToPixel{target, std::max(ticks, 1u)});
 }
 
 void CRobot::Click() {
@@ -84,6 +89,9 @@ std::optional<CRobot::Gesture> CRobot::Plan(const Action& action, const CMouseCo
                           .Add("x", target->x)
                           .Add("y", target->y));
         return Gesture{.target = *target, .moveTicks = kFewestMoveTicks + m_random.Next() % span};
+    }
+    if (const auto* move = std::get_if<MoveToPixel>(&action)) {
+        return Gesture{.target = move->target, .moveTicks = move->ticks};
     }
     if (const auto* hold = std::get_if<Hold>(&action)) {
         EmitGameEvent(CGameEvent("robot-hold").Add("ticks", hold->ticks));

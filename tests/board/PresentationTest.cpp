@@ -2,6 +2,7 @@
 // order, the information panel, the exit sign, the wallets' names and the
 // presenter's help.
 #include "GSI/RenderList.h"
+#include "ScriptedStage.h"
 #include "TurnFixture.h"
 
 namespace {
@@ -229,6 +230,7 @@ TEST_F(PresentationTest, AWaitingPersonsTokenRocksTwoStepsAndBackAndStandsAgainW
 }
 
 TEST_F(PresentationTest, AgainstTheComputerHoveringAnActivityRideHighlightsAndNamesIt) {
+    test::ScopedActivity bumper(test::kBumperActivity);
     AddPlayer(kRed, false);
     AddPlayer(kYellow, true);
     Model().m_currentPlayer = 1;

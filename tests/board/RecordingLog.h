@@ -12,10 +12,13 @@ struct LogEvent {
     std::string what; // "turn", "roll", "move", "land", "buy", "payment", "reward", "speech", ...
     int32_t a = 0;    // roll: value; move: from; land, buy: square; reward: amount; speech: kind;
                       // payment: payee colour (-1 the bank); card: id; play_again: again;
-                      // quit_dialog: from; exit: status
-    int32_t b = 0;    // move: to; buy: price; payment: amount; card: square; quit_dialog: quit
+                      // quit_dialog: from; exit: status; activity_start, level_end: level
+                      // from 1
+    int32_t b = 0;    // move: to; buy: price; payment: amount; card: square; quit_dialog: quit;
+                      // activity_start: board run; level_end, activity_end: 1 won, 0 lost
     int32_t c = 0;    // move: passed start; payment: paid
-    std::string text; // reward: why; card: type; speech: the line, empty when none was chosen
+    std::string text; // reward: why; card: type; speech: the line, empty when none was chosen;
+                      // activity_start, level_end, activity_end: the activity
     int32_t colour = -1;
 };
 
