@@ -4,7 +4,7 @@
 // recordings kept in tests/data replay to the logs kept beside them; and a
 // damaged recording stops its replay with a message naming the file and the
 // tick, never a crash.
-#include "platform/ChildProcess.h"
+#include "GameHome.h"
 #include "play/RecordFormat.h"
 #include "support/TestSupport.h"
 
@@ -41,15 +41,10 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-class RecordedGames : public ::testing::Test {
+class RecordedGames : public GameHomeTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(TYKELET_DATA_DIR "/cd/trie.dat") &&
-            !std::filesystem::exists(TYKELET_DATA_DIR "/install/trie.dat")) {
-            GTEST_SKIP() << "no generated data set in " TYKELET_DATA_DIR;
-        }
-        std::filesystem::create_directories(m_home / "run");
-        std::filesystem::permissions(m_home / "run", std::filesystem::perms::owner_all);
+        GameHomeTest::SetUp();
         UseSettings(25, true);
     }
 
@@ -58,15 +53,7 @@ protected:
     }
 
     platform::ChildResult Run(std::vector<std::string> env) {
-        env.insert(env.end(), {
-                                  "XDG_RUNTIME_DIR=" + (m_home / "run").string(),
-                                  "XDG_DATA_HOME=" + (m_home / "data").string(),
-                                  "TYKELET_SETTINGS=" + (m_home / "settings.reg").string(),
-                                  "SDL_VIDEODRIVER=dummy",
-                                  "SDL_AUDIODRIVER=dummy",
-                                  "DISPLAY",
-                              });
-        return platform::RunChild({TYKELET_BINARY_DIR "/bin/Tykelet"}, env, kRunTimeoutMs);
+        return RunGame(std::move(env), kRunTimeoutMs);
     }
 
     // The robot's game, recorded; answers its log.
@@ -85,8 +72,6 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return (m_home / name).string(); }
-
-    test::TempDir m_home;
 };
 
 struct RoundTrip {

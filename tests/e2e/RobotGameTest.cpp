@@ -2,6 +2,7 @@
 // virtual clock, from the logos to the broke test: the game log must show a
 // game that keeps the board's rules at every step, and the same seed must
 // play the same game.
+#include "GameHome.h"
 #include "board/BoardData.h"
 #include "platform/ChildProcess.h"
 #include "support/JsonValue.h"
@@ -28,40 +29,23 @@ struct RobotGame {
     std::string logText;
 };
 
-class RobotGames : public ::testing::Test {
+class RobotGames : public GameHomeTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(TYKELET_DATA_DIR "/cd/trie.dat") &&
-            !std::filesystem::exists(TYKELET_DATA_DIR "/install/trie.dat")) {
-            GTEST_SKIP() << "no generated data set in " TYKELET_DATA_DIR;
-        }
-        std::filesystem::create_directories(m_home / "run");
-        std::filesystem::permissions(m_home / "run", std::filesystem::perms::owner_all);
-    }
-
     RobotGame Play(const std::string& people, uint32_t seed, const std::string& name) {
         const std::string log = (m_home / (name + ".log")).string();
         RobotGame game;
-        game.run = platform::RunChild({TYKELET_BINARY_DIR "/bin/Tykelet"},
-                                      {
-                                          "XDG_RUNTIME_DIR=" + (m_home / "run").string(),
-                                          "XDG_DATA_HOME=" + (m_home / "data").string(),
-                                          "TYKELET_SETTINGS=" + (m_home / "settings.reg").string(),
-                                          "TYKELET_VIRTUAL_CLOCK=1",
-                                          "SDL_VIDEODRIVER=dummy",
-                                          "SDL_AUDIODRIVER=dummy",
-                                          "DISPLAY",
-                                          "TYKELET_GAMELOG=" + log,
-                                          "TYKELET_ROBOT=" + std::to_string(seed),
-                                          "TYKELET_ROBOT_PLAYERS=" + people,
-                                      },
-                                      kGameTimeoutMs);
+        game.run = RunGame(
+            {
+                "TYKELET_VIRTUAL_CLOCK=1",
+                "TYKELET_GAMELOG=" + log,
+                "TYKELET_ROBOT=" + std::to_string(seed),
+                "TYKELET_ROBOT_PLAYERS=" + people,
+            },
+            kGameTimeoutMs);
         game.logText = test::ReadFileBytes(log);
         game.log = test::ReadJsonLines(log);
         return game;
     }
-
-    test::TempDir m_home;
 };
 
 std::vector<const JsonValue*> Events(const RobotGame& game, std::string_view name) {

@@ -1,0 +1,40 @@
+// The fixture of the end-to-end tests that run the game program as a child
+// process: headless, on the build's generated data set (skipped without
+// one), with a runtime folder, a data folder and a settings file of its own.
+#pragma once
+
+#include "platform/ChildProcess.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+class GameHomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(TYKELET_DATA_DIR "/cd/trie.dat") &&
+            !std::filesystem::exists(TYKELET_DATA_DIR "/install/trie.dat")) {
+            GTEST_SKIP() << "no generated data set in " TYKELET_DATA_DIR;
+        }
+        std::filesystem::create_directories(m_home / "run");
+        std::filesystem::permissions(m_home / "run", std::filesystem::perms::owner_all);
+    }
+
+    // env as RunChild takes it, added to the home's own variables.
+    platform::ChildResult RunGame(std::vector<std::string> env, uint32_t timeLimitMs) const {
+        env.insert(env.end(), {
+                                  "XDG_RUNTIME_DIR=" + (m_home / "run").string(),
+                                  "XDG_DATA_HOME=" + (m_home / "data").string(),
+                                  "TYKELET_SETTINGS=" + (m_home / "settings.reg").string(),
+                                  "SDL_VIDEODRIVER=dummy",
+                                  "SDL_AUDIODRIVER=dummy",
+                                  "DISPLAY",
+                              });
+        return platform::RunChild({TYKELET_BINARY_DIR "/bin/Tykelet"}, env, timeLimitMs);
+    }
+
+    test::TempDir m_home;
+};
