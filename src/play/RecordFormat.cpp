@@ -403,6 +403,11 @@ CRecordDecoder::Next CRecordDecoder::NextTick(RecordedTick& tick, RecordDamage& 
         if (entry.kind == RecordEntryKind::End) {
             break;
         }
+        if (tick.pass.size() + tick.between.size() == kMostTickEntries) {
+            damage = {m_tick,
+                      "it holds more than " + std::to_string(kMostTickEntries) + " entries"};
+            return Next::Damage;
+        }
         if (m_tick == 0 && IsPassEntry(entry.kind)) {
             damage = {0,
                       std::string("before the first tick it holds ") + RecordEntryName(entry.kind)};

@@ -27,7 +27,8 @@ inline constexpr size_t kMostSettingNameBytes = 64;
 inline constexpr size_t kMostSettingTextBytes = 255;
 inline constexpr size_t kMostLineBytes = 4096;
 inline constexpr uint32_t kMostSoundServices = 1000;
-inline constexpr uint64_t kMostRecordBytes = uint64_t{1} << 30;
+inline constexpr size_t kMostTickEntries = 65536;
+inline constexpr uint64_t kMostRecordBytes = uint64_t{256} << 20;
 
 enum class RecordEntryKind : uint8_t {
     End = 0,

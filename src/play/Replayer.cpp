@@ -62,10 +62,9 @@ CReplayer::CReplayer(std::string path, std::vector<uint8_t> bytes)
     : m_path(std::move(path)), m_bytes(std::move(bytes)), m_decoder(m_bytes) {}
 
 void CReplayer::Stop(const std::string& why) {
-    if (m_failed) {
+    if (m_failed.exchange(true)) {
         return;
     }
-    m_failed = true;
     std::fprintf(stderr, "TYKELET_REPLAY=\"%s\" stops at tick %u: %s\n", m_path.c_str(), m_number,
                  why.c_str());
     RequestQuit();

@@ -8,6 +8,7 @@
 #include "platform/OutsideInput.h"
 #include "play/RecordFormat.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,7 +65,7 @@ private:
     uint32_t m_number = 0; // of m_tick
     size_t m_next = 0;     // its next pass entry
     bool m_betweenDone = false;
-    bool m_failed = false;
+    std::atomic<bool> m_failed{false}; // read by the main thread's messages
     uint32_t m_soundQueries = 0;
     platform::KeyboardState m_keys{};
 };

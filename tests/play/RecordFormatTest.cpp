@@ -192,6 +192,16 @@ std::vector<DamageCase> DamageCases() {
         {"unknown entry", WithBytes(twoTicks, {0, 42}), 3, "entry kind 42"},
         {"unknown window message", WithBytes(twoTicks, {7, 6}), 2, "window message 6"},
         {"unknown device", WithBytes(twoTicks, {4, 2, 0}), 2, "input device 2"},
+        {"too many entries in a tick",
+         [&] {
+             std::vector<uint8_t> bytes = twoTicks;
+             bytes.insert(bytes.end(), 2 * (kMostTickEntries + 1), 0);
+             for (size_t i = twoTicks.size(); i < bytes.size(); i += 2) {
+                 bytes[i] = uint8_t(RecordEntryKind::Services);
+             }
+             return bytes;
+         }(),
+         2, "more than 65536 entries"},
         {"a pass before the first tick", FileOf({{RecordEntry::Of(RecordEntryKind::Clock, 1)}}), 0,
          "before the first tick it holds the clock"},
     };
