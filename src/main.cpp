@@ -11,6 +11,6 @@ int main() {
         return 2;
     }
     const int result = TykeletMain({OnGameInit, OnGameUpdate, OnGameRender, OnGameShutdown});
-    ShutdownPlay();
-    return result;
+    // A replay that stopped early has said why; its run is not a success.
+    return ShutdownPlay() ? result : 3;
 }

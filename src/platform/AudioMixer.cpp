@@ -2,6 +2,7 @@
 
 #include "platform/AudioConvert.h"
 #include "platform/AudioFault.h"
+#include "platform/OutsideInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,7 @@ uint32_t AudioBuffer::Position() const {
 }
 
 bool AudioBuffer::TakeEndPassed() {
-    return m_endPassed.exchange(false, std::memory_order_acq_rel);
+    return TapSoundEnd(m_endPassed.exchange(false, std::memory_order_acq_rel));
 }
 
 AudioStream::AudioStream(std::shared_ptr<MixerCore> core) : m_core(std::move(core)) {}

@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 
 namespace {
 
 std::atomic<bool> s_virtual{false};
 std::atomic<uint32_t> s_virtualNow{0};
 std::atomic<platform::VirtualTimeObserver> s_observer{nullptr};
+thread_local std::optional<uint32_t> t_latched;
 
 uint32_t RealNow() {
     using namespace std::chrono;
@@ -18,11 +20,23 @@ uint32_t RealNow() {
 } // namespace
 
 uint32_t timeGetTime() {
+    return t_latched ? *t_latched : platform::HostClock();
+}
+
+namespace platform {
+
+uint32_t HostClock() {
     return s_virtual.load(std::memory_order_acquire) ? s_virtualNow.load(std::memory_order_acquire)
                                                      : RealNow();
 }
 
-namespace platform {
+void LatchThreadClock(uint32_t ms) {
+    t_latched = ms;
+}
+
+void UnlatchThreadClock() {
+    t_latched.reset();
+}
 
 void UseVirtualClock(uint32_t startMs) {
     s_virtualNow.store(startMs, std::memory_order_release);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+// As the calling thread sees it: while the thread holds a latch, the
+// latched reading.
 uint32_t timeGetTime();
 
 // How far the reading now lies past then, in milliseconds, across the 32-bit
@@ -20,6 +22,13 @@ void UseVirtualClock(uint32_t startMs = 0);
 void UseRealClock();
 bool IsVirtualClock();
 void AdvanceVirtualClock(uint32_t ms);
+
+// The clock itself, whatever the calling thread has latched: for the timers
+// that move virtual time.
+uint32_t HostClock();
+// A recorded or replayed pass reads one time throughout (see OutsideInput).
+void LatchThreadClock(uint32_t ms);
+void UnlatchThreadClock();
 
 // Told of every advance of the virtual clock, after it (the audio device
 // plays its sound on that clock then, so a sound's end comes at the same

@@ -42,7 +42,11 @@ intptr_t s_lastSerial = 0;
 intptr_t s_doneSerial = 0;
 
 void Queue(WindowMessage kind, intptr_t serial = 0) {
-    s_pending.push_back({{kind, 0}, serial});
+    s_pending.push_back({{kind, 0, false}, serial});
+}
+
+void QueueFromWindowSystem(WindowMessage kind) {
+    s_pending.push_back({{kind, 0, true}, 0});
 }
 
 void FinishSent() {
@@ -74,7 +78,7 @@ void TranslateUserEvent(const SDL_UserEvent& event) {
         Queue(WindowMessage::WakeUp);
         break;
     case detail::UserCode::Quit:
-        s_pending.push_back({{WindowMessage::Quit, int(intptr_t(event.data1))}, 0});
+        s_pending.push_back({{WindowMessage::Quit, int(intptr_t(event.data1)), false}, 0});
         break;
     case detail::UserCode::WindowMessage:
         Queue(static_cast<WindowMessage>(intptr_t(event.data1)), intptr_t(event.data2));
@@ -91,15 +95,15 @@ void TranslateUserEvent(const SDL_UserEvent& event) {
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-        Queue(WindowMessage::Close);
+        QueueFromWindowSystem(WindowMessage::Close);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        Queue(WindowMessage::ActivateApp);
-        Queue(WindowMessage::SetFocus);
+        QueueFromWindowSystem(WindowMessage::ActivateApp);
+        QueueFromWindowSystem(WindowMessage::SetFocus);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        Queue(WindowMessage::DeactivateApp);
-        Queue(WindowMessage::KillFocus);
+        QueueFromWindowSystem(WindowMessage::DeactivateApp);
+        QueueFromWindowSystem(WindowMessage::KillFocus);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -117,14 +121,14 @@ void Translate(const SDL_Event& event) {
     }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN &&
         (event.key.keysym.mod & KMOD_ALT) != 0) {
-        Queue(WindowMessage::AltEnter);
+        QueueFromWindowSystem(WindowMessage::AltEnter);
         return;
     }
     Notify(event);
     if (event.type == SDL_WINDOWEVENT) {
         TranslateWindowEvent(event.window);
     } else if (event.type == SDL_QUIT) {
-        Queue(WindowMessage::Close);
+        QueueFromWindowSystem(WindowMessage::Close);
     }
 }
 

@@ -24,6 +24,8 @@ enum class WindowMessage : uint8_t {
 struct Message {
     WindowMessage kind = WindowMessage::WakeUp;
     int quitCode = 0;
+    // Made from the window system's own event, not posted or sent by the game.
+    bool fromWindowSystem = false;
 };
 
 // Blocks until a message arrives; answers false for Quit (its code in out).

@@ -3,6 +3,7 @@
 #include "platform/Cursor.h"
 #include "platform/InputEvents.h"
 #include "platform/InputScancodes.h"
+#include "platform/OutsideInput.h"
 
 #include <algorithm>
 #include <limits>
@@ -134,7 +135,9 @@ void CloseInputDevices() {
     UnacquireInputDevice(InputDevice::Mouse);
 }
 
-InputResult AcquireInputDevice(InputDevice which) {
+namespace {
+
+InputResult AcquireLive(InputDevice which) {
     InputState& state = State();
     std::lock_guard lock(state.mutex);
     Device& device = state.Of(which);
@@ -152,6 +155,24 @@ InputResult AcquireInputDevice(InputDevice which) {
     return kInputOk;
 }
 
+// The live state is read aside, so that a tap answering a failure leaves the
+// caller's state untouched as a failed read does.
+template <typename State, typename Read, typename Tap>
+InputResult ReadTapped(State& out, Read read, Tap tap) {
+    State seen = out;
+    const InputResult result = tap(read(seen), seen);
+    if (result == kInputOk) {
+        out = seen;
+    }
+    return result;
+}
+
+} // namespace
+
+InputResult AcquireInputDevice(InputDevice which) {
+    return TapAcquire(which, AcquireLive(which));
+}
+
 void UnacquireInputDevice(InputDevice which) {
     InputState& state = State();
     std::lock_guard lock(state.mutex);
@@ -159,14 +180,24 @@ void UnacquireInputDevice(InputDevice which) {
 }
 
 InputResult GetKeyboardState(KeyboardState& keys) {
-    return ReadDevice(InputDevice::Keyboard, [&](InputState& state) { keys = state.keys; });
+    return ReadTapped(
+        keys,
+        [](KeyboardState& seen) {
+            return ReadDevice(InputDevice::Keyboard, [&](InputState& state) { seen = state.keys; });
+        },
+        TapKeyboard);
 }
 
 InputResult GetMouseState(MouseState& mouse) {
-    return ReadDevice(InputDevice::Mouse, [&](InputState& state) {
-        mouse = state.mouse;
-        ForgetMotion(state.mouse);
-    });
+    return ReadTapped(
+        mouse,
+        [](MouseState& seen) {
+            return ReadDevice(InputDevice::Mouse, [&](InputState& state) {
+                seen = state.mouse;
+                ForgetMotion(state.mouse);
+            });
+        },
+        TapMouse);
 }
 
 void FeedMouseMotion(int32_t dx, int32_t dy) {

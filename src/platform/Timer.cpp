@@ -58,7 +58,7 @@ bool IsDriver() {
 // Milliseconds from now to the earliest due virtual timer, and that timer.
 std::optional<std::pair<uint32_t, std::shared_ptr<TimerEntry>>> NextDue() {
     std::lock_guard lock(s_mutex);
-    const uint32_t now = timeGetTime();
+    const uint32_t now = HostClock();
     std::optional<std::pair<uint32_t, std::shared_ptr<TimerEntry>>> best;
     for (const auto& [id, entry] : s_timers) {
         const int32_t ahead = static_cast<int32_t>(entry->nextDueMs - now);
@@ -73,12 +73,12 @@ std::optional<std::pair<uint32_t, std::shared_ptr<TimerEntry>>> NextDue() {
 // Lets ms of virtual time pass, running the timers that fall due; stops early
 // when the event is signalled. Answers whether it was.
 bool PassVirtualTime(uint32_t ms, AutoResetEvent* event) {
-    const uint32_t start = timeGetTime();
+    const uint32_t start = HostClock();
     for (;;) {
         if (event && event->Wait(0)) {
             return true;
         }
-        const uint32_t left = ms - std::min(ms, timeGetTime() - start);
+        const uint32_t left = ms - std::min(ms, HostClock() - start);
         const auto due = NextDue();
         if (!due || due->first > left) {
             AdvanceVirtualClock(left);
@@ -97,7 +97,7 @@ int32_t StartPeriodicTimer(uint32_t periodMs, TimerCallback callback, int32_t us
     entry->userData = userData;
     std::lock_guard lock(s_mutex);
     if (IsVirtualClock()) {
-        entry->nextDueMs = timeGetTime() + periodMs;
+        entry->nextDueMs = HostClock() + periodMs;
     } else {
         try {
             entry->thread = std::thread([entry] { RunRealTimer(entry); });

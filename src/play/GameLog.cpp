@@ -6,14 +6,20 @@
 #include <cstring>
 #include <utility>
 
-std::unique_ptr<CGameLog> CGameLog::Open(const std::string& path, std::string& error) {
+std::unique_ptr<CGameLog> CGameLog::Open(const std::string& path, std::string& error,
+                                         LineObserver observer) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
         error = std::strerror(errno);
         return nullptr;
     }
     std::unique_ptr<CGameLog> log(new CGameLog(file, path));
-    SetGameEventSink([log = log.get()](std::string_view line) { log->Write(line); });
+    SetGameEventSink([log = log.get(), observer = std::move(observer)](std::string_view line) {
+        log->Write(line);
+        if (observer) {
+            observer(line);
+        }
+    });
     return log;
 }
 

@@ -161,6 +161,33 @@ bool ReadRobot(const char* seedText, const RobotVariables& variables, RobotSetti
            ReadWord(kAimWords, aim, robot.aim, error);
 }
 
+// A replay is played by its recording alone.
+constexpr std::array<const char*, 3> kNotWithReplay{"TYKELET_ROBOT", "TYKELET_SCRIPT",
+                                                    "TYKELET_RECORD"};
+
+bool ReadRecordPaths(const EnvironmentLookup& lookup, PlaySettings& read, std::string& error) {
+    for (const auto& [name, path] :
+         {std::pair{"TYKELET_RECORD", &read.record}, std::pair{"TYKELET_REPLAY", &read.replay}}) {
+        if (const char* value = lookup(name)) {
+            if (!*value) {
+                error = NotUnderstood(name, value, "the path of a file is needed");
+                return false;
+            }
+            *path = value;
+        }
+    }
+    if (read.replay.empty()) {
+        return true;
+    }
+    for (const char* name : kNotWithReplay) {
+        if (lookup(name)) {
+            error = std::string(name) + " is set, but a replay is played by its recording alone";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReadPlaySettings(const EnvironmentLookup& lookup, PlaySettings& settings, std::string& error) {
@@ -189,6 +216,9 @@ bool ReadPlaySettings(const EnvironmentLookup& lookup, PlaySettings& settings, s
         if (!ReadActivity(activity, read.activity.emplace(), error)) {
             return false;
         }
+    }
+    if (!ReadRecordPaths(lookup, read, error)) {
+        return false;
     }
     settings = std::move(read);
     return true;

@@ -1,7 +1,8 @@
 // What the environment asks of the play floor: a game log (TYKELET_GAMELOG),
 // a robot player (TYKELET_ROBOT, TYKELET_ROBOT_PLAYERS, TYKELET_ROBOT_SAVED,
-// TYKELET_ROBOT_AIM, TYKELET_ROBOT_GAMES) and a lone activity run
-// (TYKELET_ACTIVITY), read strictly so a mistyped value stops the run.
+// TYKELET_ROBOT_AIM, TYKELET_ROBOT_GAMES), a lone activity run
+// (TYKELET_ACTIVITY) and a recorded game written (TYKELET_RECORD) or played
+// back (TYKELET_REPLAY), read strictly so a mistyped value stops the run.
 #pragma once
 
 #include <cstdint>
@@ -35,12 +36,15 @@ struct PlaySettings {
     std::string gameLog; // the log file's path; empty for none
     std::optional<RobotSettings> robot;
     std::optional<ActivityRunSettings> activity;
+    std::string record; // the recorded game's path to write; empty for none
+    std::string replay; // the recorded game's path to play back; empty for none
 };
 
 // Answers a variable's value, or nullptr when it is not set.
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 // Answers false with the message to show in error when a value is not
-// understood, a robot's variable is set without TYKELET_ROBOT, or the
-// activity asked for is not built.
+// understood, a robot's variable is set without TYKELET_ROBOT, the activity
+// asked for is not built, or a replay is asked for together with anything
+// else that would play (a robot, a script of window messages, a recording).
 bool ReadPlaySettings(const EnvironmentLookup& lookup, PlaySettings& settings, std::string& error);

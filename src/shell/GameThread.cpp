@@ -6,6 +6,7 @@
 #include "input/SystemCursor.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/OutsideInput.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "platform/Trace.h"
@@ -33,6 +34,9 @@ std::unique_ptr<platform::Thread> s_gameThread;
 std::atomic<bool> s_timerRunsGame{false};
 std::atomic<int32_t> s_timerGeneration{0};
 std::atomic<bool> s_inTimer{false};
+// While a game is recorded or replayed the timer only counts the sound
+// services due, and the pass runs them, so they fall in the game's order.
+std::atomic<uint32_t> s_servicesDue{0};
 int32_t s_timerId = -1;
 
 void OnGameThreadFault() {
@@ -64,7 +68,7 @@ void RunPassFromTimer() {
     }
     GamePass(false);
     RunDueScriptSteps();
-    RunRobotStep();
+    RunPlayStep();
     if (MultithreadGame::GameOver()) {
         g_Shell.m_running = false;
     }
@@ -93,7 +97,11 @@ void TimeProc(int32_t userData) {
     if (userData != s_timerGeneration) {
         Trace("TimeProc called by wrong timer! %d", userData);
     } else if (g_ThreadEnable) {
-        TimerStep();
+        if (platform::IsOutsideInputTapped()) {
+            ++s_servicesDue;
+        } else {
+            TimerStep();
+        }
         if (s_timerRunsGame) {
             RunPassFromTimer();
         } else {
@@ -105,6 +113,7 @@ void TimeProc(int32_t userData) {
 
 uint32_t GamePass(bool waitForTick) {
     std::scoped_lock lock(g_Shell.m_DXResCritSec);
+    platform::OutsidePass pass;
     const uint32_t deadline = g_Shell.m_restoreDeadline;
     if (g_Shell.m_restoreNeeded && deadline == 0) {
         GSI_DXRestore();
@@ -126,6 +135,10 @@ uint32_t GamePass(bool waitForTick) {
     if (waitForTick && !platform::WaitFor(s_tickEvent, kTickWaitMs)) {
         Trace("No Timer event yet!");
     }
+    pass.AfterWait();
+    for (uint32_t n = pass.SoundServices(s_servicesDue.exchange(0)); n > 0; --n) {
+        TimerStep();
+    }
     HideSystemCursor();
     MultithreadGame::Tick();
     MultithreadGame::Frame();
@@ -138,7 +151,7 @@ int GameThreadMain() {
     while (g_Shell.m_running) {
         const uint32_t restoreWaitMs = GamePass(true);
         RunDueScriptSteps();
-        RunRobotStep();
+        RunPlayStep();
         if (MultithreadGame::GameOver()) {
             g_Shell.m_running = false;
         } else if (restoreWaitMs != 0) {

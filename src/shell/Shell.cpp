@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
+#include "platform/OutsideInput.h"
 #include "platform/Trace.h"
 #include "platform/Window.h"
 #include "play/PlayMode.h"
@@ -32,11 +33,14 @@ constexpr char kInstanceName[] = "Tollbury Tyk";
 int RunSingleThreadLoop() {
     int quitCode = 0;
     while (PeekMessagePump(quitCode)) {
-        TimerStep();
-        MultithreadGame::Tick();
-        MultithreadGame::Frame();
+        {
+            const platform::OutsidePass pass;
+            TimerStep();
+            MultithreadGame::Tick();
+            MultithreadGame::Frame();
+        }
         RunDueScriptSteps();
-        RunRobotStep();
+        RunPlayStep();
         if (platform::IsVirtualClock()) {
             platform::AdvanceVirtualClock(TimerPeriodMs());
         }
@@ -102,6 +106,8 @@ int RunGame(const GameCallbacks& callbacks) {
     MultithreadGame::Resume();
 
     game->Initialise();
+    // A replay posts what the window did before the first tick.
+    RunPlayStep();
     int quitCode = 0;
     if (g_ThreadEnable) {
         // Messages already waiting, the window's first activation among them,

@@ -1,6 +1,7 @@
 #include "shell/Win95DeskTop.h"
 
 #include "GSI/dd/DisplayDevice.h"
+#include "platform/OutsideInput.h"
 #include "platform/Trace.h"
 #include "platform/Window.h"
 #include "shell/ExceptionGuard.h"
@@ -35,17 +36,34 @@ void OnWindowProcFault() {
     MultithreadGame::Pause();
 }
 
-void ActivateApp(bool active) {
+void ActivateApp(const platform::Message& message, bool active) {
     Trace("WM_ACTIVATEAPP m_DXResCritSec.Lock()");
     std::scoped_lock lock(g_Shell.m_DXResCritSec);
     Trace("WM_ACTIVATEAPP Entered Critical Section");
-    OnActivateApp(active);
+    if (platform::TapWindowMessage(message)) {
+        OnActivateApp(active);
+    }
     Trace("WM_ACTIVATEAPP m_DXResCritSec.Unlock()");
 }
 
 void SetFocus(bool focus) {
     SetMasterVolume(focus ? 1.0f : 0.0f);
     g_Shell.m_focus = focus;
+}
+
+// While a game is recorded or replayed, the other messages that change what
+// the game sees fall between two passes as an activation does, so a replay
+// meets each at the same point.
+template <typename Handle>
+void HandleBetweenPasses(const platform::Message& message, Handle handle) {
+    if (!platform::IsOutsideInputTapped()) {
+        handle();
+        return;
+    }
+    std::scoped_lock lock(g_Shell.m_DXResCritSec);
+    if (platform::TapWindowMessage(message)) {
+        handle();
+    }
 }
 
 } // namespace
@@ -144,19 +162,19 @@ void WindowProc(const platform::Message& message) {
     const ExceptionGuard guard("WinMessageLoop Exception", OnWindowProcFault);
     switch (message.kind) {
     case platform::WindowMessage::Close:
-        RequestQuit();
+        HandleBetweenPasses(message, [] { RequestQuit(); });
         break;
     case platform::WindowMessage::SetFocus:
-        SetFocus(true);
+        HandleBetweenPasses(message, [] { SetFocus(true); });
         break;
     case platform::WindowMessage::KillFocus:
-        SetFocus(false);
+        HandleBetweenPasses(message, [] { SetFocus(false); });
         break;
     case platform::WindowMessage::ActivateApp:
-        ActivateApp(true);
+        ActivateApp(message, true);
         break;
     case platform::WindowMessage::DeactivateApp:
-        ActivateApp(false);
+        ActivateApp(message, false);
         break;
     case platform::WindowMessage::AltEnter: // swallowed
     case platform::WindowMessage::WakeUp:

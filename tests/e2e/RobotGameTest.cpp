@@ -3,7 +3,7 @@
 // program's end: the game log must show games that keep the board's rules at
 // every step and end as the robot answered, and the same seed must play the
 // same game.
-#include "DataSetRun.h"
+#include "GameHome.h"
 #include "board/BoardData.h"
 #include "platform/ChildProcess.h"
 #include "support/JsonValue.h"
@@ -32,7 +32,7 @@ struct RobotGame {
     std::string logText;
 };
 
-class RobotGames : public test::DataSetRun {
+class RobotGames : public GameHomeTest {
 protected:
     RobotGame Play(const std::string& people, uint32_t seed, const std::string& name,
                    uint32_t games = 1) {
@@ -40,22 +40,15 @@ protected:
         // Each game starts with no saved game of an earlier one.
         std::filesystem::remove_all(m_home / "data");
         RobotGame game;
-        game.run = platform::RunChild({TYKELET_BINARY_DIR "/bin/Tykelet"},
-                                      {
-                                          "XDG_RUNTIME_DIR=" + (m_home / "run").string(),
-                                          "XDG_DATA_HOME=" + (m_home / "data").string(),
-                                          "TYKELET_SAVE",
-                                          "TYKELET_SETTINGS=" + (m_home / "settings.reg").string(),
-                                          "TYKELET_VIRTUAL_CLOCK=1",
-                                          "SDL_VIDEODRIVER=dummy",
-                                          "SDL_AUDIODRIVER=dummy",
-                                          "DISPLAY",
-                                          "TYKELET_GAMELOG=" + log,
-                                          "TYKELET_ROBOT=" + std::to_string(seed),
-                                          "TYKELET_ROBOT_PLAYERS=" + people,
-                                          "TYKELET_ROBOT_GAMES=" + std::to_string(games),
-                                      },
-                                      kGameTimeoutMs);
+        game.run = RunGame(
+            {
+                "TYKELET_VIRTUAL_CLOCK=1",
+                "TYKELET_GAMELOG=" + log,
+                "TYKELET_ROBOT=" + std::to_string(seed),
+                "TYKELET_ROBOT_PLAYERS=" + people,
+                "TYKELET_ROBOT_GAMES=" + std::to_string(games),
+            },
+            kGameTimeoutMs);
         game.logText = test::ReadFileBytes(log);
         game.log = test::ReadJsonLines(log);
         return game;

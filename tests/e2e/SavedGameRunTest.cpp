@@ -1,7 +1,7 @@
 // A robot game killed with SIGKILL at random moments of its game time, run
 // after run: every kill leaves a save that the game's reader loads, and the
 // next run continues it from that save, with the saved player to roll.
-#include "DataSetRun.h"
+#include "GameHome.h"
 #include "board/SaveFile.h"
 #include "platform/ChildProcess.h"
 #include "support/JsonValue.h"
@@ -59,7 +59,7 @@ private:
     std::vector<JsonValue> m_events;
 };
 
-class SavedGameRuns : public test::DataSetRun {
+class SavedGameRuns : public GameHomeTest {
 protected:
     // One run of the game, the robot continuing the save or starting a new
     // game (saved), killed killSpan ticks after the moment the run has a
@@ -70,16 +70,10 @@ protected:
                               const std::string& saved = "continue") {
         const std::string logPath = (m_home / ("run" + std::to_string(run) + ".log")).string();
         log = LogFollower(logPath);
-        return platform::RunChild(
-            {TYKELET_BINARY_DIR "/bin/Tykelet"},
+        return RunGame(
             {
-                "XDG_RUNTIME_DIR=" + (m_home / "run").string(),
                 "TYKELET_SAVE=" + Save().string(),
-                "TYKELET_SETTINGS=" + (m_home / "settings.reg").string(),
                 "TYKELET_VIRTUAL_CLOCK=1",
-                "SDL_VIDEODRIVER=dummy",
-                "SDL_AUDIODRIVER=dummy",
-                "DISPLAY",
                 "TYKELET_GAMELOG=" + logPath,
                 "TYKELET_ROBOT=" + std::to_string(run + 1),
                 "TYKELET_ROBOT_PLAYERS=rb",

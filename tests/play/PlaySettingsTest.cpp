@@ -95,6 +95,24 @@ TEST(PlaySettings, TheRobotPlaysOneGameUnlessToldMore) {
     }
 }
 
+// A game is recorded whoever plays it; a replay takes nothing else.
+TEST(PlaySettings, RecordingsAreReadWithWhatMayPlayThem) {
+    PlaySettings settings;
+    std::string error;
+    ASSERT_TRUE(Read(
+        {{"TYKELET_RECORD", "a.tykrec"}, {"TYKELET_ROBOT", "3"}, {"TYKELET_SCRIPT", "50:close"}},
+        settings, error))
+        << error;
+    EXPECT_EQ(settings.record, "a.tykrec");
+    EXPECT_TRUE(settings.robot.has_value());
+    ASSERT_TRUE(
+        Read({{"TYKELET_REPLAY", "b.tykrec"}, {"TYKELET_GAMELOG", "g.log"}}, settings, error))
+        << error;
+    EXPECT_EQ(settings.replay, "b.tykrec");
+    EXPECT_EQ(settings.record, "");
+    EXPECT_FALSE(settings.robot.has_value());
+}
+
 TEST(PlaySettings, BadValuesAreRefusedByName) {
     const struct {
         Environment environment;
@@ -146,6 +164,16 @@ TEST(PlaySettings, BadValuesAreRefusedByName) {
          "4294967295"},
         {{{"TYKELET_ROBOT_GAMES", "2"}},
          "TYKELET_ROBOT_GAMES is set, but there is no robot without TYKELET_ROBOT"},
+        {{{"TYKELET_RECORD", ""}},
+         R"(TYKELET_RECORD="" not understood: the path of a file is needed)"},
+        {{{"TYKELET_REPLAY", ""}},
+         R"(TYKELET_REPLAY="" not understood: the path of a file is needed)"},
+        {{{"TYKELET_REPLAY", "a.tykrec"}, {"TYKELET_ROBOT", "1"}},
+         "TYKELET_ROBOT is set, but a replay is played by its recording alone"},
+        {{{"TYKELET_REPLAY", "a.tykrec"}, {"TYKELET_SCRIPT", "50:close"}},
+         "TYKELET_SCRIPT is set, but a replay is played by its recording alone"},
+        {{{"TYKELET_REPLAY", "a.tykrec"}, {"TYKELET_RECORD", "b.tykrec"}},
+         "TYKELET_RECORD is set, but a replay is played by its recording alone"},
     };
     for (const auto& c : cases) {
         PlaySettings settings;
