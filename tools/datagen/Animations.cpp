@@ -33,8 +33,9 @@ bool Matches(std::string_view pattern, std::string_view text) {
 }
 
 const AnimationKind* FindKind(std::string_view stem) {
-    for (const auto tables : {HudAnimations, BoardAnimations, BoothAnimations, EventAnimations,
-                              PaymentAnimations, DialogAnimations, FrontEndAnimations}) {
+    for (const auto tables :
+         {HudAnimations, BoardAnimations, BoothAnimations, EventAnimations, PaymentAnimations,
+          DialogAnimations, FrontEndAnimations, BumperAnimations}) {
         for (const AnimationKind& kind : tables()) {
             if (Matches(kind.pattern, stem)) {
                 return &kind;
