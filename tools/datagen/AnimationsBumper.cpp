@@ -192,7 +192,7 @@ void ScoreBalloon(Canvas& canvas, Shot& shot) {
     canvas.SetColour(palette::kInk);
     cairo_set_line_width(context, 1.2);
     cairo_stroke(context);
-    DrawBalloon(canvas, box.left + 20, box.top + 32, 0.85, Hex(0xF06292));
+    DrawBalloon(canvas, box.left + 20, box.top + 31, 0.78, Hex(0xF06292));
 }
 
 // ---- Lights: a string of bulbs along the top barrier; DEFAULT a chase, FLASH all blinking.
