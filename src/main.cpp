@@ -1,10 +1,12 @@
 // Entry point of the game program; the shell does the rest.
+#include "activities/ActivityTable.h"
 #include "board/GameCallbacks.h"
 #include "play/PlayMode.h"
 #include "shell/Shell.h"
 #include "shell/TestMode.h"
 
 int main() {
+    InstallActivities();
     if (!ApplyTestModeFromEnvironment() || !ApplyPlayFromEnvironment()) {
         return 2;
     }

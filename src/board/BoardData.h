@@ -147,6 +147,17 @@ inline constexpr std::array<ActivityRide, kActivityCount> kActivityRides{
 inline constexpr std::array<int32_t, kActivityCount> kActivitySeconds{60, 60, 60, 60,
                                                                       30, 60, 20, 40};
 
+// The stem of the ride that leads to an activity type ("bumper"), which
+// also names the activity in the game log; empty for no such type.
+constexpr std::string_view ActivityStem(int32_t type) {
+    for (const RideInfo& ride : kRides) {
+        if (ride.activity >= 0 && ride.activity == type) {
+            return ride.stem;
+        }
+    }
+    return {};
+}
+
 // The activity type of a square, or -1 when it leads to none.
 constexpr int32_t ActivityTypeOfSquare(int32_t square) {
     for (const ActivityRide& ride : kActivityRides) {

@@ -3,6 +3,7 @@
 // glow and information panel, and the sprites that follow the model.
 #include "GSI/RenderList.h"
 #include "GSI/Transitions.h"
+#include "board/ActivityFactory.h"
 #include "board/BoardGame.h"
 #include "board/MoneyCounter.h"
 #include "board/MousePointer.h"
@@ -29,13 +30,11 @@ bool NoScreenFade() {
     return GSI_IsCrossFadeDone() && GSI_IsFadeToBlackDone();
 }
 
-// The activity ride under a click-map area, or -1.
+// The booth of the activity ride under a click-map area, or -1; a ride
+// whose activity is not built counts as a ride without one.
 int32_t ActivityRideAt(int area) {
-    if (area == kSecondRollerArea) {
-        return kRollerBooth;
-    }
-    const int32_t booth = area - kFirstRideArea;
-    if (booth < 0 || booth >= kBoothCount || kRides[size_t(booth)].activity < 0) {
+    const int32_t booth = area == kSecondRollerArea ? kRollerBooth : area - kFirstRideArea;
+    if (booth < 0 || booth >= kBoothCount || !ActivityBuilt(kRides[size_t(booth)].activity)) {
         return -1;
     }
     return booth;
@@ -79,10 +78,17 @@ void BoardGame::HandleBoardClicks() {
         m_mouse.WasAreaClicked(area);
         m_presenter.StopSpeech();
         SpeakHelp();
+    } else if (const int32_t ride = FreeRunPossible() ? ActivityRideAt(area) : -1; ride >= 0) {
+        m_mouse.WasAreaClicked(area);
+        StartActivity(kRides[size_t(ride)].activity);
     }
 }
 
 void BoardGame::SpeakHelp() {
+    if (m_state == kActivity && m_activity) {
+        m_activity->Help();
+        return;
+    }
     const SpeechRequest help = HelpRequest(*this);
     if (help.kind >= 0) {
         const auto& [a, b, c, d] = help.arguments;
@@ -117,10 +123,7 @@ void BoardGame::HandleBoardHover() {
         }
     }
 
-    const Player& player = m_model.CurrentPlayer();
-    const bool freeRunPossible =
-        m_state == kTurnStart && player.IsHuman() && m_model.m_humanCount != m_model.PlayerCount();
-    const int32_t ride = freeRunPossible ? ActivityRideAt(area) : -1;
+    const int32_t ride = FreeRunPossible() ? ActivityRideAt(area) : -1;
     if (ride >= 0 && area != m_timers.highlightedRideArea) {
         m_view.HighlightRide(ride, area == kSecondRollerArea);
         m_presenter.Speak(kSpeechRideName, ride);

@@ -45,9 +45,16 @@ const std::array<BoardGame::Handler, kBoardStateCount> BoardGame::kHandlers{
     &BoardGame::Credits,
 };
 
-BoardGame::BoardGame() = default;
+BoardGame::BoardGame() {
+    SetStageHost(&m_stageHost);
+}
 
-BoardGame::~BoardGame() = default;
+// The stage goes first: it hands the click map back to m_mouse.
+BoardGame::~BoardGame() {
+    SetTarget(nullptr);
+    m_activity.Reset();
+    SetStageHost(nullptr);
+}
 
 uint32_t BoardGame::TakePending() {
     const uint32_t state = m_pendingState[0];

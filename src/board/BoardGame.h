@@ -6,6 +6,7 @@
 #include "GSI/Sprite.h"
 #include "GSI/dd/DDSurface.h"
 #include "board/BoardModel.h"
+#include "board/BoardStageHost.h"
 #include "board/BoardState.h"
 #include "board/BoardView.h"
 #include "board/ChanceView.h"
@@ -16,6 +17,7 @@
 #include "core/CmdTarget.h"
 #include "input/MouseControl.h"
 #include "sound/SoundRef.h"
+#include "stage/BaseStage.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +39,12 @@ public:
     uint32_t TakePending();
     // Selects an activity; it starts the next time the turn is at state 7.
     void StartActivity(int32_t type) { m_selectedActivity = type; }
+    // In place of the front end and the board: a person against the
+    // computer, straight into a free run of type from level (0 to 2); the
+    // program ends when the run hands back its result.
+    void BeginActivityRun(int32_t type, int32_t level);
+    // The running activity's stage, none between activities.
+    BaseStage* CurrentActivity() const { return m_activity.Get(); }
     // The current player starts paying amount to payee (none: the bank);
     // pending is the state after the payment. Answers the payment's state.
     uint32_t BeginPayment(Player* payee, int32_t amount, uint32_t pending);
@@ -67,9 +75,11 @@ public:
 
     // The activity protocol.
     int32_t m_selectedActivity = -1;
-    bool m_boardRun = false; // started by landing on a ride, not a free run
-    bool m_abort = false;    // the exit sign was clicked during an activity
-    bool m_reward = false;   // from the start of a board run until its reward is paid
+    bool m_boardRun = false;        // started by landing on a ride, not a free run
+    bool m_abort = false;           // the exit sign was clicked during an activity
+    bool m_reward = false;          // from the start of a board run until its reward is paid
+    bool m_activityRunOnly = false; // the program plays one free run and ends
+    CBoardStageHost m_stageHost{*this};
 
     // The turn.
     bool m_passFlag = false;       // this move passes or reaches square 0
@@ -97,6 +107,8 @@ public:
     CSoundRef m_boardMusic; // "music\board1S", from the board coming up
 
 private:
+    WRef<BaseStage> m_activity;
+
     // The front end's screens, between their handler's steps.
     GSI_SurfacePtr m_previousScreen; // the board cross-fades in over it
     WRef<GSI_CSprite> m_savedHighlight;
@@ -227,6 +239,16 @@ private:
     // active the saved-game highlight in state 2, else the player selection.
     void RenderFrontEnd();
     void RenderQuitDialog();
+    // While an activity is the scene: the wallets, the exit sign, the
+    // activity, then the presenter or his dance.
+    void RenderActivity();
+
+    // The activity's start and end around state 18.
+    bool FreeRunPossible() const;
+    void OpenActivity();
+    uint32_t CloseActivity(bool won);
+    // After states 19 and 20: the turn goes on, or a lone run ends the program.
+    uint32_t AfterActivity();
 
     // The turn's pieces.
     void ClearTurnFlags();
@@ -242,6 +264,8 @@ private:
     // One coin per play of the coin animation; true once all are paid.
     bool PayCoins();
     uint32_t Arrive();
+    // Landing on another colour's activity ride selects a board run for a person.
+    void SelectBoardRun(const Player& player, const Square& square);
     void Announce(const Square& square, Announcement announcement);
 
     // The landing rules, each answering the next state.

@@ -129,3 +129,23 @@ void LogGameEnd(const BoardModel& model) {
                       .AddRaw("winner", winners.Text())
                       .AddRaw("money", MoneyByColour(model)));
 }
+
+void LogActivityStart(int32_t type, int32_t level, bool boardRun) {
+    EmitGameEvent(CGameEvent("activity_start")
+                      .Add("activity", ActivityStem(type))
+                      .Add("level", level + 1)
+                      .Add("board_run", boardRun));
+}
+
+void LogLevelEnd(int32_t type, int32_t level, bool won) {
+    EmitGameEvent(CGameEvent("level_end")
+                      .Add("activity", ActivityStem(type))
+                      .Add("level", level + 1)
+                      .Add("result", won ? "won" : "lost"));
+}
+
+void LogActivityEnd(int32_t type, bool won) {
+    EmitGameEvent(CGameEvent("activity_end")
+                      .Add("activity", ActivityStem(type))
+                      .Add("result", won ? "won" : "lost"));
+}

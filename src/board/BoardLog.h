@@ -23,3 +23,7 @@ void LogReward(const Player& player, int32_t amount, std::string_view why);
 // line is empty when no line was chosen.
 void LogSpeech(int32_t kind, std::string_view line);
 void LogGameEnd(const BoardModel& model);
+// Activities by type, levels counted from 0 (logged from 1).
+void LogActivityStart(int32_t type, int32_t level, bool boardRun);
+void LogLevelEnd(int32_t type, int32_t level, bool won);
+void LogActivityEnd(int32_t type, bool won);

@@ -56,6 +56,10 @@ void BoardGame::Render() {
     if (m_state < kPresenterIntro) {
         return;
     }
+    if (m_activity && GetTarget() == m_activity.Get()) {
+        RenderActivity();
+        return;
+    }
     const BoardView& view = m_view;
     Draw(view.m_waterShow);
     DrawAll(view.m_trains);

@@ -227,6 +227,11 @@ void BoardView::SetExitHovered(bool hovered) {
     m_exit->SetFrame(hovered ? 1 : 0);
 }
 
+void BoardView::ShowExitFace(bool activity) {
+    m_exit->SetSequence(activity ? 1u : 0u);
+    m_exit->m_visible = true;
+}
+
 void BoardView::BeginEntrance(BoardModel& model) {
     m_toFadeIn.clear();
     for (int i = 0; i < model.PlayerCount(); ++i) {

@@ -61,6 +61,8 @@ public:
     void HighlightWallet(BoardModel& model);
     void ShowDie(int32_t dieValue);
     void SetExitHovered(bool hovered);
+    // The exit sign's board face, or its face during an activity; shown.
+    void ShowExitFace(bool activity);
 
     // The presenter's entrance: the wallets, die and exit sign fade in as
     // his left edge passes them. True once it is over.

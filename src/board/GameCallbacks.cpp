@@ -21,7 +21,17 @@ constexpr int32_t kScreenHeight = 480;
 std::unique_ptr<GSI_CSpriteManager> s_spriteManager;
 uint32_t s_ticks = 0;
 
+struct ActivityRunRequest {
+    int32_t type = -1;
+    int32_t level = 0;
+};
+ActivityRunRequest s_activityRun;
+
 } // namespace
+
+void RequestActivityRunAtStart(int32_t type, int32_t level) {
+    s_activityRun = {type, level};
+}
 
 void OnGameInit() {
     GSI_LoadBackdrop("data/gfx/boardgfx/black.png", kScreenWidth, kScreenHeight);
@@ -36,6 +46,10 @@ void OnGameInit() {
     SetDuckUpStep(0.01f);
     s_ticks = 0;
     g_GSIFullRedrawCount = GSI_kFullRedrawFrames;
+    if (s_activityRun.type >= 0) {
+        SetBackdrop("data/gfx/Localisation/board.png");
+        g_BoardGame->BeginActivityRun(s_activityRun.type, s_activityRun.level);
+    }
 }
 
 void OnGameUpdate() {

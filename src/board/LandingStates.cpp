@@ -4,6 +4,7 @@
 // comes back after an activity.
 #include "GSI/RenderList.h"
 #include "GSI/Transitions.h"
+#include "board/ActivityFactory.h"
 #include "board/BoardGame.h"
 #include "board/BoardLog.h"
 #include "board/MousePointer.h"
@@ -76,7 +77,19 @@ uint32_t BoardGame::Landed() {
     if (square.booth >= 0 && !m_view.RideHighlighted()) {
         m_view.PlayRide(square.booth, true);
     }
+    SelectBoardRun(player, square);
     return Leave((this->*landing.rule)());
+}
+
+void BoardGame::SelectBoardRun(const Player& player, const Square& square) {
+    const int32_t type = ActivityTypeOfSquare(square.index);
+    const Player* owner = m_model.OwnerOf(square.index);
+    if (!player.IsHuman() || !ActivityBuilt(type) || owner == nullptr || owner == &player) {
+        return;
+    }
+    StartActivity(type);
+    m_boardRun = true;
+    m_reward = true;
 }
 
 void BoardGame::Announce(const Square& square, Announcement announcement) {
@@ -351,7 +364,7 @@ uint32_t BoardGame::ActivityWon() {
         }
         ShowMousePointer(true);
         if (!m_reward) {
-            return Leave(kTurnStart);
+            return Leave(AfterActivity());
         }
         m_reward = false;
         StartCoins(kActivityReward);
@@ -361,7 +374,7 @@ uint32_t BoardGame::ActivityWon() {
         return kActivityWon;
     }
     LogReward(m_model.CurrentPlayer(), kActivityReward, "activity");
-    return Leave(kTurnStart);
+    return Leave(AfterActivity());
 }
 
 uint32_t BoardGame::ActivityLost() {
@@ -369,5 +382,5 @@ uint32_t BoardGame::ActivityLost() {
         return kActivityLost;
     }
     ShowMousePointer(true);
-    return kTurnStart;
+    return AfterActivity();
 }

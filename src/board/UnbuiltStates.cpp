@@ -1,6 +1,6 @@
 // The states whose parts of the game are not built yet, and what the board
-// does in their place: no activity is ever selected, and the end of a game
-// stops the program after the log's closing line, as the credits do.
+// does in their place: the end of a game stops the program after the log's
+// closing line, as the credits do.
 #include "board/BoardGame.h"
 #include "board/BoardLog.h"
 #include "core/AppState.h"
@@ -13,10 +13,6 @@ namespace {
 }
 
 } // namespace
-
-uint32_t BoardGame::Activity() {
-    NotBuilt(kActivity);
-}
 
 uint32_t BoardGame::GameEnd() {
     if (m_step[kGameEnd] == 0) {

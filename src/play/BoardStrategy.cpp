@@ -1,11 +1,14 @@
 #include "play/BoardStrategy.h"
 
+#include "activities/ActivityStage.h"
+#include "board/ActivityFactory.h"
 #include "board/BoardGame.h"
 #include "board/PlayerSelection.h"
 #include "board/Wallet.h"
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,7 @@ constexpr int kAreaStay = 2;
 constexpr int kAreaDie = 33;
 constexpr int kAreaExitSign = 35;
 constexpr int kAreaPresenter = 36;
+constexpr int kAreaFirstRide = 48;
 // The booth dialogs: the second and the first booth, or the one on offer.
 constexpr int kAreaSecondBooth = 1;
 constexpr int kAreaFirstBooth = 2;
@@ -85,10 +89,25 @@ void ChooseSquare(CRobot& robot, const CMouseControl& map, const BoardGame& boar
     robot.ClickArea(map, square + 1);
 }
 
-// The die, or now and then the presenter (for help) or the exit sign (then
-// staying in the game).
-void Roll(CRobot& robot, const CMouseControl& map) {
-    if (OneIn(robot, 25)) {
+// The area of a built activity's ride, chosen at random; 0 when none is built.
+int RandomActivityRide(CRobot& robot) {
+    std::vector<int> areas;
+    for (size_t booth = 0; booth < kRides.size(); ++booth) {
+        if (ActivityBuilt(kRides[booth].activity)) {
+            areas.push_back(kAreaFirstRide + int(booth));
+        }
+    }
+    return areas.empty() ? 0 : areas[robot.Random().Next() % areas.size()];
+}
+
+// The die, or now and then the presenter (for help), the exit sign (then
+// staying in the game) or, against the computer, an activity ride.
+void Roll(CRobot& robot, const CMouseControl& map, const BoardGame& board) {
+    const bool freeRun =
+        board.m_state == kTurnStart && board.m_model.m_humanCount != board.m_model.PlayerCount();
+    if (const int ride = freeRun && OneIn(robot, 30) ? RandomActivityRide(robot) : 0; ride > 0) {
+        robot.ClickArea(map, ride);
+    } else if (OneIn(robot, 25)) {
         robot.ClickArea(map, kAreaPresenter);
     } else if (OneIn(robot, 40)) {
         robot.ClickArea(map, kAreaExitSign);
@@ -118,7 +137,7 @@ void PlayBoard(CRobot& robot, const CMouseControl& map, BoardGame& board) {
     case kTurnStart:
     case kTrain:
         if (person) {
-            Roll(robot, map);
+            Roll(robot, map, board);
             return;
         }
         break;
@@ -159,8 +178,33 @@ void PlayBoard(CRobot& robot, const CMouseControl& map, BoardGame& board) {
 
 } // namespace
 
+void CBoardStrategy::PlayActivity(CRobot& robot, const CMouseControl* map) {
+    auto* stage = dynamic_cast<ActivityStage*>(g_BoardGame->CurrentActivity());
+    if (stage == nullptr) {
+        robot.Wait(kIdleTicks);
+        return;
+    }
+    if (stage != m_stage) {
+        m_stage = stage;
+        m_activity = MakeActivityStrategy(stage->m_typeId);
+    }
+    if (!m_activity) {
+        robot.Wait(kIdleTicks);
+        return;
+    }
+    m_activity->Decide(robot, map, *stage, robot.Settings().aim);
+}
+
 void CBoardStrategy::Decide(CRobot& robot, const CMouseControl* map) {
-    if (g_BoardGame == nullptr || map == nullptr) {
+    if (g_BoardGame == nullptr) {
+        robot.Wait(kIdleTicks);
+        return;
+    }
+    if (g_BoardGame->m_state == kActivity) {
+        PlayActivity(robot, map);
+        return;
+    }
+    if (map == nullptr) {
         robot.Wait(kIdleTicks);
         return;
     }

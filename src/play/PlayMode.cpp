@@ -1,5 +1,6 @@
 #include "play/PlayMode.h"
 
+#include "board/GameCallbacks.h"
 #include "play/BoardStrategy.h"
 #include "play/GameLog.h"
 #include "play/PlaySettings.h"
@@ -35,6 +36,9 @@ bool ApplyPlayFromEnvironment() {
                          settings.gameLog.c_str(), error.c_str());
             return false;
         }
+    }
+    if (settings.activity) {
+        RequestActivityRunAtStart(settings.activity->type, settings.activity->level);
     }
     if (settings.robot) {
         s_robot = std::make_unique<CRobot>(*settings.robot, MakeRobotStrategy());

@@ -1,5 +1,8 @@
 #include "play/PlaySettings.h"
 
+#include "board/ActivityFactory.h"
+#include "board/BoardData.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -19,6 +22,18 @@ constexpr std::array<SavedName, 2> kSavedNames{{
     {"new", RobotSavedGame::New},
     {"continue", RobotSavedGame::Continue},
 }};
+
+struct AimName {
+    std::string_view name;
+    RobotAim aim;
+};
+constexpr std::array<AimName, 2> kAimNames{{
+    {"win", RobotAim::Win},
+    {"lose", RobotAim::Lose},
+}};
+
+constexpr int32_t kFewestLevel = 1;
+constexpr int32_t kMostLevel = 3;
 
 std::string NotUnderstood(const char* name, std::string_view value, std::string_view why) {
     return std::string(name) + "=\"" + std::string(value) +
@@ -51,8 +66,51 @@ bool ReadSeed(std::string_view value, uint32_t& seed) {
     return !value.empty() && fault == std::errc() && stop == end;
 }
 
-bool ReadRobot(const char* seedText, const char* players, const char* saved, RobotSettings& robot,
-               std::string& error) {
+// "roller, house, ..." of every activity, or of those built.
+std::string ActivityNames(bool builtOnly) {
+    std::string names;
+    for (int32_t type = 0; type < kActivityCount; ++type) {
+        if (builtOnly && !ActivityBuilt(type)) {
+            continue;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(ActivityStem(type));
+    }
+    return names.empty() ? "none yet" : names;
+}
+
+bool ReadActivity(std::string_view value, ActivityRunSettings& run, std::string& error) {
+    const std::string accepted = "NAME:LEVEL, NAME one of " + ActivityNames(false) +
+                                 " (built: " + ActivityNames(true) + "), LEVEL 1 to 3";
+    const size_t colon = value.find(':');
+    const std::string_view name = value.substr(0, colon);
+    int32_t type = -1;
+    for (int32_t candidate = 0; candidate < kActivityCount; ++candidate) {
+        if (ActivityStem(candidate) == name) {
+            type = candidate;
+        }
+    }
+    int32_t level = 0;
+    const std::string_view levelText =
+        colon == std::string_view::npos ? std::string_view() : value.substr(colon + 1);
+    const char* end = levelText.data() + levelText.size();
+    const auto [stop, fault] = std::from_chars(levelText.data(), end, level);
+    if (type < 0) {
+        error = NotUnderstood("TYKELET_ACTIVITY", value, "no activity is called that; " + accepted);
+    } else if (levelText.empty() || fault != std::errc() || stop != end || level < kFewestLevel ||
+               level > kMostLevel) {
+        error = NotUnderstood("TYKELET_ACTIVITY", value, "the level is 1, 2 or 3; " + accepted);
+    } else if (!ActivityBuilt(type)) {
+        error =
+            NotUnderstood("TYKELET_ACTIVITY", value, "that activity is not built yet; " + accepted);
+    } else {
+        run = {type, level - kFewestLevel};
+        return true;
+    }
+    return false;
+}
+
+bool ReadRobot(const char* seedText, const char* players, const char* saved, const char* aim,
+               RobotSettings& robot, std::string& error) {
     if (!ReadSeed(seedText, robot.seed)) {
         error = NotUnderstood("TYKELET_ROBOT", seedText,
                               "the seed is an unsigned integer from 0 to 4294967295");
@@ -74,6 +132,14 @@ bool ReadRobot(const char* seedText, const char* players, const char* saved, Rob
         }
         robot.saved = found->saved;
     }
+    if (aim) {
+        const auto* found = std::ranges::find(kAimNames, std::string_view(aim), &AimName::name);
+        if (found == kAimNames.end()) {
+            error = NotUnderstood("TYKELET_ROBOT_AIM", aim, "either win or lose");
+            return false;
+        }
+        robot.aim = found->aim;
+    }
     return true;
 }
 
@@ -87,14 +153,22 @@ bool ReadPlaySettings(const EnvironmentLookup& lookup, PlaySettings& settings, s
     const char* seed = lookup("TYKELET_ROBOT");
     const char* players = lookup("TYKELET_ROBOT_PLAYERS");
     const char* saved = lookup("TYKELET_ROBOT_SAVED");
+    const char* aim = lookup("TYKELET_ROBOT_AIM");
     if (seed) {
-        if (!ReadRobot(seed, players, saved, read.robot.emplace(), error)) {
+        if (!ReadRobot(seed, players, saved, aim, read.robot.emplace(), error)) {
             return false;
         }
-    } else if (players || saved) {
-        error = std::string(players ? "TYKELET_ROBOT_PLAYERS" : "TYKELET_ROBOT_SAVED") +
+    } else if (players || saved || aim) {
+        error = std::string(players ? "TYKELET_ROBOT_PLAYERS"
+                            : saved ? "TYKELET_ROBOT_SAVED"
+                                    : "TYKELET_ROBOT_AIM") +
                 " is set, but there is no robot without TYKELET_ROBOT";
         return false;
+    }
+    if (const char* activity = lookup("TYKELET_ACTIVITY")) {
+        if (!ReadActivity(activity, read.activity.emplace(), error)) {
+            return false;
+        }
     }
     settings = std::move(read);
     return true;
