@@ -1,6 +1,7 @@
 #include "activities/ActivityTable.h"
 
 #include "activities/ActivityStage.h"
+#include "activities/bumper/BumperStage.h"
 #include "board/ActivityFactory.h"
 
 #include <span>
@@ -12,8 +13,10 @@ struct BuiltActivity {
     ActivityMaker maker;
 };
 
-// One entry per built activity: {kBumperCars, &MakeActivityStage<BumperStage>}.
-constexpr std::span<const BuiltActivity> kBuiltActivities{};
+constexpr BuiltActivity kBuilt[] = {
+    {kBumperCars, &MakeActivityStage<BumperStage>},
+};
+constexpr std::span<const BuiltActivity> kBuiltActivities{kBuilt};
 
 } // namespace
 

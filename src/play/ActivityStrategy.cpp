@@ -1,5 +1,8 @@
 #include "play/ActivityStrategy.h"
 
+#include "activities/ActivityStage.h"
+#include "play/BumperStrategy.h"
+
 #include <span>
 
 namespace {
@@ -11,9 +14,10 @@ struct ActivityStrategyEntry {
     StrategyMaker make;
 };
 
-// One entry per activity the robot can play:
-// {kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }}.
-constexpr std::span<const ActivityStrategyEntry> kStrategies{};
+constexpr ActivityStrategyEntry kEntries[] = {
+    {kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }},
+};
+constexpr std::span<const ActivityStrategyEntry> kStrategies{kEntries};
 
 } // namespace
 

@@ -21,6 +21,10 @@ void CRobot::MoveToArea(const CMouseControl& map, int area) {
     m_queue.emplace_back(MoveTo{map.MapName(), area});
 }
 
+void CRobot::MoveToPoint(InputPoint target, uint32_t ticks) {
+    m_queue.emplace_back(MoveToPixel{target, ticks == 0 ? 1 : ticks});
+}
+
 void CRobot::Click() {
     HoldButton(kClickTicks);
 }
@@ -84,6 +88,9 @@ std::optional<CRobot::Gesture> CRobot::Plan(const Action& action, const CMouseCo
                           .Add("x", target->x)
                           .Add("y", target->y));
         return Gesture{.target = *target, .moveTicks = kFewestMoveTicks + m_random.Next() % span};
+    }
+    if (const auto* move = std::get_if<MoveToPixel>(&action)) {
+        return Gesture{.target = move->target, .moveTicks = move->ticks};
     }
     if (const auto* hold = std::get_if<Hold>(&action)) {
         EmitGameEvent(CGameEvent("robot-hold").Add("ticks", hold->ticks));

@@ -45,6 +45,8 @@ public:
     // such area, the plan is out of date: the queue is dropped and the
     // strategy asked again.
     void MoveToArea(const CMouseControl& map, int area);
+    // Takes the pointer to a screen pixel over ticks ticks (at least 1).
+    void MoveToPoint(InputPoint target, uint32_t ticks);
     // Presses the left button where the pointer is and releases it.
     void Click();
     // A move to the area and a click.
@@ -66,13 +68,17 @@ private:
         std::string map;
         int area;
     };
+    struct MoveToPixel {
+        InputPoint target;
+        uint32_t ticks;
+    };
     struct Hold {
         uint32_t ticks;
     };
     struct Pause {
         uint32_t ticks;
     };
-    using Action = std::variant<MoveTo, Hold, Pause>;
+    using Action = std::variant<MoveTo, MoveToPixel, Hold, Pause>;
 
     // What is left of the action under way, phase by phase.
     struct Gesture {
