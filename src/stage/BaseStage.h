@@ -102,6 +102,13 @@ public:
     bool IsPresenterDancing();
     void EndPresenterDance();
 
+    // The stage's own actors; none until made.
+    BaseActor* ClockActor() const { return m_clock.get(); }
+    BaseActor* ScoreActor() const { return m_score.get(); }
+    BaseActor* ScoreIconActor() const { return m_scoreIcon.get(); }
+    PlayerActor* ClickMapActor() const { return m_clickMap.get(); }
+    const CSoundRef& Music() const { return m_music; }
+
     bool Paused() const { return m_paused; }
     bool PreloadComplete() const { return m_preloadComplete; }
 
