@@ -3,6 +3,7 @@
 // presenter's help.
 #include "GSI/RenderList.h"
 #include "TurnFixture.h"
+#include "activities/ActivityTable.h"
 
 namespace {
 
@@ -229,6 +230,7 @@ TEST_F(PresentationTest, AWaitingPersonsTokenRocksTwoStepsAndBackAndStandsAgainW
 }
 
 TEST_F(PresentationTest, AgainstTheComputerHoveringAnActivityRideHighlightsAndNamesIt) {
+    InstallActivities(); // only rides whose activity is built are offered
     AddPlayer(kRed, false);
     AddPlayer(kYellow, true);
     Model().m_currentPlayer = 1;
