@@ -4,9 +4,11 @@
 
 #include "RepositoryManifest.h"
 #include "Speech.h"
+#include "activities/bumper/BumperRules.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -162,6 +164,20 @@ TEST(Manifest, ListsEveryFileOfTheActivitiesItHolds) {
         EXPECT_TRUE(missing.empty()) << paragraph << ": first missing " << missing.front();
     }
     EXPECT_TRUE(listed.count("SFX/music/bumpers1s.wav"));
+}
+
+// The splats are drawn over the zones where the game spins or slows the car.
+TEST(Manifest, BumperSplatsLieOverTheGamesZones) {
+    for (size_t k = 0; k < bumper::kSplatZones.size(); ++k) {
+        const bumper::SplatZone& zone = bumper::kSplatZones[k];
+        const std::string name =
+            std::string(zone.ice ? "bumper.ice" : "bumper.floss") + std::to_string(k % 5 + 1);
+        const datagen::Rect& place = RepositoryManifest().At(name);
+        const int across = int(std::lround(zone.radius * zone.stretch));
+        EXPECT_EQ(place, (datagen::Rect{zone.x - across, zone.y - zone.radius, zone.x + across,
+                                        zone.y + zone.radius}))
+            << name;
+    }
 }
 
 TEST(Manifest, SequencesHaveTheStepsTheGameNeeds) {

@@ -37,7 +37,8 @@ struct Shot {
 using AnimationDrawing = void (*)(Canvas& canvas, Shot& shot);
 
 struct AnimationKind {
-    // The file stem; '?' stands for any one character, '#' for a digit, '*' for any run.
+    // The file stem, or FOLDER/stem; '?' stands for any one character, '#' for
+    // a digit, '*' for any run.
     std::string_view pattern;
     AnimationDrawing draw;
     // The sequence whose frames open the frame table (the others follow in order).

@@ -51,9 +51,9 @@ struct Driver {
 };
 
 constexpr std::array<Driver, 3> kDrivers{{
-    {"car", Hex(0xE53935), Hex(0xFDD835), true},
-    {"andycar", Hex(0x1E88E5), Hex(0x4E342E), false},
-    {"sandycar", Hex(0xEC64A6), Hex(0xFF8F00), false},
+    {"bumper/car", Hex(0xE53935), Hex(0xFDD835), true},
+    {"bumper/andycar", Hex(0x1E88E5), Hex(0x4E342E), false},
+    {"bumper/sandycar", Hex(0xEC64A6), Hex(0xFF8F00), false},
 }};
 
 void Star(Canvas& canvas, Point centre, double radius, Colour fill) {
@@ -427,16 +427,16 @@ void Fresh(Canvas& canvas, Shot& shot) {
 }
 
 constexpr AnimationKind kKinds[] = {
-    {"car", Fresh<BumperCar>},
-    {"andycar", Fresh<BumperCar>},
-    {"sandycar", Fresh<BumperCar>},
-    {"balloon?", Fresh<Balloon>},
-    {"scoreicon", Fresh<ScoreBalloon>},
+    {"bumper/car", Fresh<BumperCar>},
+    {"bumper/andycar", Fresh<BumperCar>},
+    {"bumper/sandycar", Fresh<BumperCar>},
+    {"bumper/balloon?", Fresh<Balloon>},
+    {"bumper/scoreicon", Fresh<ScoreBalloon>},
     {"lights_lev#", Fresh<Lights>},
-    {"pump", Fresh<Pump>},
-    {"*throw", Fresh<ThrowerFigure>},
-    {"ice#", Fresh<Splat>},
-    {"floss#", Fresh<Splat>},
+    {"bumper/pump", Fresh<Pump>},
+    {"bumper/*throw", Fresh<ThrowerFigure>},
+    {"bumper/ice#", Fresh<Splat>},
+    {"bumper/floss#", Fresh<Splat>},
 };
 
 } // namespace
