@@ -179,14 +179,14 @@ int ActivityStage::UpdateOwnState() {
     FatalError("Activity %d has no state %u", m_typeId, m_state);
 }
 
-int ActivityStage::WaitForJingle(uint32_t next, int answer, int32_t result) {
+int ActivityStage::WaitForJingle(int answer, int32_t result) {
     Pause();
     if (!SoundStopped(m_endSound)) {
         return kResultRunning;
     }
     m_endSound.Reset();
     m_result = result;
-    m_state = next;
+    m_state = kStageEnding;
     return answer;
 }
 
@@ -207,86 +207,117 @@ int ActivityStage::Update() {
     return Step();
 }
 
-int ActivityStage::Step() {
-    switch (m_state) {
-    case kStageIntro:
-        if (m_info.pointerInIntro) {
-            ShowMousePointer(true);
-        }
-        Speak(kSpeechActivityIntro, m_typeId, m_level);
-        m_state = kStageLoading;
-        return kResultRunning;
-    case kStageLoading:
-        Preload(kPreloadBatch);
-        if (SpeechIdle()) {
-            ShowMousePointer(true);
-            m_state = kStageStarting;
-        }
-        return kResultRunning;
-    case kStageStarting:
-        if (!ReadyToStart()) {
-            return kResultRunning;
-        }
+int ActivityStage::Intro() {
+    if (m_info.pointerInIntro) {
+        ShowMousePointer(true);
+    }
+    Speak(kSpeechActivityIntro, m_typeId, m_level);
+    m_state = kStageLoading;
+    return kResultRunning;
+}
+
+int ActivityStage::Loading() {
+    Preload(kPreloadBatch);
+    if (SpeechIdle()) {
+        ShowMousePointer(true);
+        m_state = kStageStarting;
+    }
+    return kResultRunning;
+}
+
+int ActivityStage::Starting() {
+    if (ReadyToStart()) {
         InitLevel();
         StartClock();
         m_state = kStagePlaying;
-        return kResultRunning;
-    case kStageNextLevelSpeech:
-    case kStageNextLevelSpeechLater:
-        if (PlayfieldFading()) {
-            return kResultRunning;
-        }
+    }
+    return kResultRunning;
+}
+
+int ActivityStage::NextLevelSpeech() {
+    if (!PlayfieldFading()) {
         ResetPreload();
         Speak(kSpeechActivityWon, m_typeId, m_level - 1);
         m_state = kStageNextLevelLoading;
-        return kResultRunning;
-    case kStageNextLevelLoading:
-        if (SpeechIdle()) {
-            Speak(kSpeechActivityIntro, m_typeId, m_level);
-            InitLevel();
-            m_state = kStageNextLevelStart;
-        } else {
-            Preload(kPreloadBatch);
-        }
-        return kResultRunning;
-    case kStageNextLevelStart:
-        if (SpeechIdle()) {
-            StartClock();
-            m_state = kStagePlaying;
-        }
-        return kResultRunning;
-    case kStagePlaying:
-        return UpdatePlaying();
-    case kStageLost:
-        return WaitForJingle(kStageEnding, kResultRunLost, kResultLost);
-    case kStageWon:
-        return WaitForJingle(kStageEnding, kResultLevelWon, kResultWon);
-    case kStageLevelWon:
-        if (!SoundStopped(m_endSound)) {
-            return kResultRunning;
-        }
-        m_endSound.Reset();
-        m_state = m_level == 1 ? kStageNextLevelSpeech : kStageNextLevelSpeechLater;
-        return kResultLevelWon;
-    case kStageDancing:
-        Pause();
-        if (IsPresenterDancing()) {
-            return kResultRunning;
-        }
-        EndPresenterDance();
-        return Finish();
-    case kStageEnding:
-        Pause();
-        if (!SpeechIdle()) {
-            return kResultRunning;
-        }
-        if (m_result != kResultWon) {
-            return Finish();
-        }
-        StartPresenterDance();
-        m_state = kStageDancing;
-        return kResultRunning;
-    default:
-        return UpdateOwnState();
     }
+    return kResultRunning;
+}
+
+int ActivityStage::NextLevelLoading() {
+    if (!SpeechIdle()) {
+        Preload(kPreloadBatch);
+        return kResultRunning;
+    }
+    Speak(kSpeechActivityIntro, m_typeId, m_level);
+    InitLevel();
+    m_state = kStageNextLevelStart;
+    return kResultRunning;
+}
+
+int ActivityStage::NextLevelStart() {
+    if (SpeechIdle()) {
+        StartClock();
+        m_state = kStagePlaying;
+    }
+    return kResultRunning;
+}
+
+int ActivityStage::Lost() {
+    return WaitForJingle(kResultRunLost, kResultLost);
+}
+
+int ActivityStage::Won() {
+    return WaitForJingle(kResultLevelWon, kResultWon);
+}
+
+int ActivityStage::LevelWonJingle() {
+    if (!SoundStopped(m_endSound)) {
+        return kResultRunning;
+    }
+    m_endSound.Reset();
+    m_state = m_level == 1 ? kStageNextLevelSpeech : kStageNextLevelSpeechLater;
+    return kResultLevelWon;
+}
+
+int ActivityStage::Dancing() {
+    Pause();
+    if (IsPresenterDancing()) {
+        return kResultRunning;
+    }
+    EndPresenterDance();
+    return Finish();
+}
+
+int ActivityStage::Ending() {
+    Pause();
+    if (!SpeechIdle()) {
+        return kResultRunning;
+    }
+    if (m_result != kResultWon) {
+        return Finish();
+    }
+    StartPresenterDance();
+    m_state = kStageDancing;
+    return kResultRunning;
+}
+
+// By state, up to the single activities' own.
+const std::array<ActivityStage::Handler, kStageOwnStates> ActivityStage::kHandlers{
+    &ActivityStage::Intro,
+    &ActivityStage::Loading,
+    &ActivityStage::Starting,
+    &ActivityStage::NextLevelSpeech,
+    &ActivityStage::NextLevelSpeech,
+    &ActivityStage::NextLevelLoading,
+    &ActivityStage::NextLevelStart,
+    &ActivityStage::UpdatePlaying,
+    &ActivityStage::Lost,
+    &ActivityStage::Won,
+    &ActivityStage::LevelWonJingle,
+    &ActivityStage::Dancing,
+    &ActivityStage::Ending,
+};
+
+int ActivityStage::Step() {
+    return m_state < kHandlers.size() ? (this->*kHandlers[m_state])() : UpdateOwnState();
 }

@@ -2,11 +2,15 @@
 // resources, the life cycle from the presenter's introduction to the
 // result (levels, endings and their jingles, the presenter's dance) and the
 // result codes the board reads. An activity derives from it, describes
-// itself and its levels, and supplies its objects and its play step.
+// itself (ActivityInfo) and its three levels (ActivityLevel), keeps its
+// objects as members (so that they go with it however it ends), supplies
+// the pure virtual steps below, and is added to the game by one entry in
+// ActivityTable.cpp (and its robot by one in play/ActivityStrategy.cpp).
 #pragma once
 
 #include "stage/BaseStage.h"
 
+#include <array>
 #include <cstdint>
 
 // Activity type ids.
@@ -149,9 +153,24 @@ protected:
     void LevelWon();
 
 private:
+    using Handler = int (ActivityStage::*)();
+    static const std::array<Handler, kStageOwnStates> kHandlers;
+
     // One state's tick.
     int Step();
-    int WaitForJingle(uint32_t next, int answer, int32_t result);
+    int Intro();
+    int Loading();
+    int Starting();
+    int NextLevelSpeech();
+    int NextLevelLoading();
+    int NextLevelStart();
+    int Lost();
+    int Won();
+    int LevelWonJingle();
+    int Dancing();
+    int Ending();
+    // The ending once the jingle is over, with the result to hand back then.
+    int WaitForJingle(int answer, int32_t result);
     void FadeHud();
     int Finish();
 

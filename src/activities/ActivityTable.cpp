@@ -4,6 +4,7 @@
 #include "activities/bumper/BumperStage.h"
 #include "board/ActivityFactory.h"
 
+#include <array>
 #include <span>
 
 namespace {
@@ -13,9 +14,9 @@ struct BuiltActivity {
     ActivityMaker maker;
 };
 
-constexpr BuiltActivity kBuilt[] = {
+constexpr auto kBuilt = std::to_array<BuiltActivity>({
     {kBumperCars, &MakeActivityStage<BumperStage>},
-};
+});
 constexpr std::span<const BuiltActivity> kBuiltActivities{kBuilt};
 
 } // namespace

@@ -377,10 +377,13 @@ uint32_t BoardGame::ActivityWon() {
     return Leave(AfterActivity());
 }
 
+// The reward belongs to the board run just lost: a later free run, won or
+// not, earns nothing.
 uint32_t BoardGame::ActivityLost() {
     if (!GSI_IsCrossFadeDone()) {
         return kActivityLost;
     }
     ShowMousePointer(true);
+    m_reward = false;
     return AfterActivity();
 }

@@ -3,6 +3,7 @@
 #include "activities/ActivityStage.h"
 #include "play/BumperStrategy.h"
 
+#include <array>
 #include <span>
 
 namespace {
@@ -14,9 +15,9 @@ struct ActivityStrategyEntry {
     StrategyMaker make;
 };
 
-constexpr ActivityStrategyEntry kEntries[] = {
+constexpr auto kEntries = std::to_array<ActivityStrategyEntry>({
     {kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }},
-};
+});
 constexpr std::span<const ActivityStrategyEntry> kStrategies{kEntries};
 
 } // namespace

@@ -204,6 +204,8 @@ void CBoardStrategy::Decide(CRobot& robot, const CMouseControl* map) {
         PlayActivity(robot, map);
         return;
     }
+    m_stage = nullptr;
+    m_activity.reset();
     if (map == nullptr) {
         robot.Wait(kIdleTicks);
         return;

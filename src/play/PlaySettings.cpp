@@ -14,23 +14,17 @@ namespace {
 constexpr std::string_view kPlayerLetters = "rygb";
 constexpr size_t kMostPlayers = 4;
 
-struct SavedName {
-    std::string_view name;
-    RobotSavedGame saved;
+// A variable that takes one of two words.
+template <typename Value>
+struct TwoWords {
+    const char* variable;
+    std::array<std::pair<std::string_view, Value>, 2> words;
 };
-constexpr std::array<SavedName, 2> kSavedNames{{
-    {"new", RobotSavedGame::New},
-    {"continue", RobotSavedGame::Continue},
-}};
-
-struct AimName {
-    std::string_view name;
-    RobotAim aim;
-};
-constexpr std::array<AimName, 2> kAimNames{{
-    {"win", RobotAim::Win},
-    {"lose", RobotAim::Lose},
-}};
+constexpr TwoWords<RobotSavedGame> kSavedWords{
+    "TYKELET_ROBOT_SAVED",
+    {{{"new", RobotSavedGame::New}, {"continue", RobotSavedGame::Continue}}}};
+constexpr TwoWords<RobotAim> kAimWords{"TYKELET_ROBOT_AIM",
+                                       {{{"win", RobotAim::Win}, {"lose", RobotAim::Lose}}}};
 
 constexpr int32_t kFewestLevel = 1;
 constexpr int32_t kMostLevel = 3;
@@ -38,6 +32,25 @@ constexpr int32_t kMostLevel = 3;
 std::string NotUnderstood(const char* name, std::string_view value, std::string_view why) {
     return std::string(name) + "=\"" + std::string(value) +
            "\" not understood: " + std::string(why);
+}
+
+// Leaves value as it is when text is none.
+template <typename Value>
+bool ReadWord(const TwoWords<Value>& variable, const char* text, Value& value, std::string& error) {
+    if (text == nullptr) {
+        return true;
+    }
+    const auto& [first, second] = variable.words;
+    for (const auto& [word, meaning] : variable.words) {
+        if (word == text) {
+            value = meaning;
+            return true;
+        }
+    }
+    error =
+        NotUnderstood(variable.variable, text,
+                      "either " + std::string(first.first) + " or " + std::string(second.first));
+    return false;
 }
 
 // Answers an empty text when value is a good list of players, else why not.
@@ -123,24 +136,8 @@ bool ReadRobot(const char* seedText, const char* players, const char* saved, con
         }
         robot.players = players;
     }
-    if (saved) {
-        const auto* found =
-            std::ranges::find(kSavedNames, std::string_view(saved), &SavedName::name);
-        if (found == kSavedNames.end()) {
-            error = NotUnderstood("TYKELET_ROBOT_SAVED", saved, "either new or continue");
-            return false;
-        }
-        robot.saved = found->saved;
-    }
-    if (aim) {
-        const auto* found = std::ranges::find(kAimNames, std::string_view(aim), &AimName::name);
-        if (found == kAimNames.end()) {
-            error = NotUnderstood("TYKELET_ROBOT_AIM", aim, "either win or lose");
-            return false;
-        }
-        robot.aim = found->aim;
-    }
-    return true;
+    return ReadWord(kSavedWords, saved, robot.saved, error) &&
+           ReadWord(kAimWords, aim, robot.aim, error);
 }
 
 } // namespace

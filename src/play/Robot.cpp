@@ -4,6 +4,7 @@
 #include "platform/Input.h"
 #include "play/ClickTarget.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -22,7 +23,7 @@ void CRobot::MoveToArea(const CMouseControl& map, int area) {
 }
 
 void CRobot::MoveToPoint(InputPoint target, uint32_t ticks) {
-    m_queue.emplace_back(MoveToPixel{target, ticks == 0 ? 1 : ticks});
+    m_queue.emplace_back(MoveToPixel{target, std::max(ticks, 1u)});
 }
 
 void CRobot::Click() {

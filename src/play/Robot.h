@@ -45,7 +45,8 @@ public:
     // such area, the plan is out of date: the queue is dropped and the
     // strategy asked again.
     void MoveToArea(const CMouseControl& map, int area);
-    // Takes the pointer to a screen pixel over ticks ticks (at least 1).
+    // Takes the pointer to a screen point over ticks ticks (at least one),
+    // on any screen: for activities that follow the mouse.
     void MoveToPoint(InputPoint target, uint32_t ticks);
     // Presses the left button where the pointer is and releases it.
     void Click();

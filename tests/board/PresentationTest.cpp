@@ -2,8 +2,8 @@
 // order, the information panel, the exit sign, the wallets' names and the
 // presenter's help.
 #include "GSI/RenderList.h"
+#include "ScriptedStage.h"
 #include "TurnFixture.h"
-#include "activities/ActivityTable.h"
 
 namespace {
 
@@ -230,7 +230,7 @@ TEST_F(PresentationTest, AWaitingPersonsTokenRocksTwoStepsAndBackAndStandsAgainW
 }
 
 TEST_F(PresentationTest, AgainstTheComputerHoveringAnActivityRideHighlightsAndNamesIt) {
-    InstallActivities(); // only rides whose activity is built are offered
+    test::ScopedActivity bumper(test::kBumperActivity);
     AddPlayer(kRed, false);
     AddPlayer(kYellow, true);
     Model().m_currentPlayer = 1;

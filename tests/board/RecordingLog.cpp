@@ -73,6 +73,13 @@ void Record(std::string_view line) {
     } else if (what == "speech") {
         fields("kind");
         record.text = event["line"].text;
+    } else if (what == "activity_start") {
+        fields("level", "board_run");
+        record.text = event["activity"].text;
+    } else if (what == "level_end" || what == "activity_end") {
+        fields("level");
+        record.b = event["result"].text == "won" ? 1 : 0;
+        record.text = event["activity"].text;
     } else if (what == "card") {
         fields("id", "square");
         record.text = event["type"].text;

@@ -11,10 +11,13 @@ namespace test {
 struct LogEvent {
     std::string what; // "turn", "roll", "move", "land", "buy", "payment", "reward", "speech", ...
     int32_t a = 0;    // roll: value; move: from; land, buy: square; reward: amount; speech: kind;
-                      // payment: payee colour (-1 the bank); card: id
-    int32_t b = 0;    // move: to; buy: price; payment: amount; card: square
+                      // payment: payee colour (-1 the bank); card: id; activity_start,
+                      // level_end: level from 1
+    int32_t b = 0;    // move: to; buy: price; payment: amount; card: square; activity_start:
+                      // board run; level_end, activity_end: 1 won, 0 lost
     int32_t c = 0;    // move: passed start; payment: paid
-    std::string text; // reward: why; card: type; speech: the line, empty when none was chosen
+    std::string text; // reward: why; card: type; speech: the line, empty when none was chosen;
+                      // activity_start, level_end, activity_end: the activity
     int32_t colour = -1;
 };
 

@@ -63,6 +63,13 @@ TEST_F(PlayRun, ABadSetUpStopsAtStartUpWithStatus2) {
         {{"TYKELET_ROBOT=one"}, "TYKELET_ROBOT=\"one\" not understood"},
         {{"TYKELET_ROBOT=1", "TYKELET_ROBOT_SAVED=later"},
          "TYKELET_ROBOT_SAVED=\"later\" not understood"},
+        {{"TYKELET_ROBOT=1", "TYKELET_ROBOT_AIM=draw"},
+         "TYKELET_ROBOT_AIM=\"draw\" not understood: either win or lose"},
+        {{"TYKELET_ACTIVITY=dodgems:1"},
+         "TYKELET_ACTIVITY=\"dodgems:1\" not understood: no activity is called that; NAME:LEVEL, "
+         "NAME one of roller, house, water, heli, minigolf, bumper, ferris, merry"},
+        {{"TYKELET_ACTIVITY=bumper:4"},
+         "TYKELET_ACTIVITY=\"bumper:4\" not understood: the level is 1, 2 or 3"},
         {{"TYKELET_GAMELOG=" + (m_home / "no" / "such" / "game.log").string()},
          "TYKELET_GAMELOG=\"" + (m_home / "no" / "such" / "game.log").string() +
              "\" cannot be opened: No such file or directory"},

@@ -2,6 +2,8 @@
 // refused with a message that names the variable and the value.
 #include "play/PlaySettings.h"
 
+#include "board/ActivityFactory.h"
+
 #include <map>
 #include <string>
 
@@ -120,6 +122,90 @@ TEST(PlaySettings, BadValuesAreRefusedByName) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(settings.gameLog, "untouched");
     }
+}
+
+TEST(PlaySettings, TheRobotsAimIsWinUnlessToldToLose) {
+    const struct {
+        const char* aim;
+        RobotAim expected;
+    } cases[] = {{nullptr, RobotAim::Win}, {"win", RobotAim::Win}, {"lose", RobotAim::Lose}};
+    for (const auto& c : cases) {
+        Environment environment{{"TYKELET_ROBOT", "3"}};
+        if (c.aim) {
+            environment["TYKELET_ROBOT_AIM"] = c.aim;
+        }
+        PlaySettings settings;
+        std::string error;
+        ASSERT_TRUE(Read(environment, settings, error)) << error;
+        EXPECT_EQ(settings.robot->aim, c.expected);
+    }
+    for (const Environment& environment :
+         {Environment{{"TYKELET_ROBOT", "3"}, {"TYKELET_ROBOT_AIM", "WIN"}},
+          Environment{{"TYKELET_ROBOT", "3"}, {"TYKELET_ROBOT_AIM", ""}}}) {
+        PlaySettings settings;
+        std::string error;
+        EXPECT_FALSE(Read(environment, settings, error));
+        EXPECT_EQ(error, "TYKELET_ROBOT_AIM=\"" + environment.at("TYKELET_ROBOT_AIM") +
+                             "\" not understood: either win or lose");
+    }
+    PlaySettings settings;
+    std::string error;
+    EXPECT_FALSE(Read({{"TYKELET_ROBOT_AIM", "lose"}}, settings, error));
+    EXPECT_EQ(error, "TYKELET_ROBOT_AIM is set, but there is no robot without TYKELET_ROBOT");
+}
+
+// While alive, the bumper cars (type 5) count as built.
+class BuiltBumperCars {
+public:
+    BuiltBumperCars() {
+        SetActivityMaker(kBumper, [](int32_t, uint32_t) -> BaseStage* { return nullptr; });
+    }
+    ~BuiltBumperCars() { SetActivityMaker(kBumper, nullptr); }
+    static constexpr int32_t kBumper = 5;
+};
+
+TEST(PlaySettings, ALoneActivityRunNamesABuiltActivityAndALevelFromOneToThree) {
+    const BuiltBumperCars built;
+    for (const auto& [value, level] :
+         {std::pair{"bumper:1", 0}, {"bumper:2", 1}, {"bumper:3", 2}}) {
+        PlaySettings settings;
+        std::string error;
+        ASSERT_TRUE(Read({{"TYKELET_ACTIVITY", value}}, settings, error)) << error;
+        ASSERT_TRUE(settings.activity);
+        EXPECT_EQ(settings.activity->type, BuiltBumperCars::kBumper);
+        EXPECT_EQ(settings.activity->level, level);
+    }
+    PlaySettings settings;
+    std::string error;
+    ASSERT_TRUE(Read({}, settings, error));
+    EXPECT_FALSE(settings.activity);
+
+    const std::string accepted = "NAME:LEVEL, NAME one of roller, house, water, heli, minigolf, "
+                                 "bumper, ferris, merry (built: bumper), LEVEL 1 to 3";
+    const struct {
+        const char* value;
+        const char* why;
+    } bad[] = {
+        {"bumper:0", "the level is 1, 2 or 3"},         {"bumper:4", "the level is 1, 2 or 3"},
+        {"bumper", "the level is 1, 2 or 3"},           {"bumper:", "the level is 1, 2 or 3"},
+        {"bumper:1x", "the level is 1, 2 or 3"},        {"Bumper:1", "no activity is called that"},
+        {"dodgems:1", "no activity is called that"},    {"", "no activity is called that"},
+        {"roller:1", "that activity is not built yet"},
+    };
+    for (const auto& c : bad) {
+        PlaySettings refused;
+        EXPECT_FALSE(Read({{"TYKELET_ACTIVITY", c.value}}, refused, error)) << c.value;
+        EXPECT_EQ(error, "TYKELET_ACTIVITY=\"" + std::string(c.value) +
+                             "\" not understood: " + c.why + "; " + accepted);
+    }
+}
+
+TEST(PlaySettings, WithNothingBuiltTheMessageSaysSo) {
+    PlaySettings settings;
+    std::string error;
+    EXPECT_FALSE(Read({{"TYKELET_ACTIVITY", "bumper:1"}}, settings, error));
+    EXPECT_NE(error.find("not built yet"), std::string::npos) << error;
+    EXPECT_NE(error.find("(built: none yet)"), std::string::npos) << error;
 }
 
 } // namespace

@@ -227,6 +227,24 @@ TEST_F(RobotTest, TheRobotFeedsNothingMoreUntilTheGameHasReadIt) {
     EXPECT_EQ(GetMousePosition().y, targets[0].pixel.y);
 }
 
+TEST_F(RobotTest, APointerSteeredToAPointGetsThereInTheTicksGiven) {
+    CRobot robot = QuietRobot();
+    robot.MoveToPoint({300, 200}, 4);
+    robot.MoveToPoint({310, 190}, 0);
+    // The game sees each step's motion at the poll of the next tick.
+    std::vector<InputPoint> path;
+    for (int i = 0; i < 6; ++i) {
+        Tick(robot);
+        path.push_back(GetMousePosition());
+    }
+    EXPECT_LT(path[3].x, 300);
+    EXPECT_EQ(path[4].x, 300);
+    EXPECT_EQ(path[4].y, 200);
+    EXPECT_EQ(path[5].x, 310);
+    EXPECT_EQ(path[5].y, 190);
+    EXPECT_EQ(Run(robot, 10), std::vector<int>{});
+}
+
 TEST_F(RobotTest, AHeldButtonStaysDownForItsTicks) {
     for (const uint32_t ticks : {1u, 2u, 40u}) {
         SCOPED_TRACE(ticks);
