@@ -123,12 +123,6 @@ BumperStage::BumperStage(int32_t level) : ActivityStage(kBumperInfo, level) {
     m_level = level;
 }
 
-BumperStage::~BumperStage() {
-    if (m_released == 0) {
-        Exit();
-    }
-}
-
 const ActivityLevel& BumperStage::LevelSetting(int32_t level) const {
     return kLevels[size_t(level)].setting;
 }

@@ -14,7 +14,6 @@
 class BumperStage : public ActivityStage {
 public:
     explicit BumperStage(int32_t level);
-    ~BumperStage() override;
 
     static constexpr int kPlayer = 0;
     static constexpr int kCars = 3; // the player's, Ravi's, Rerur's
