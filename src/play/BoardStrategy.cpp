@@ -89,7 +89,8 @@ void ChooseSquare(CRobot& robot, const CMouseControl& map, const BoardGame& boar
     robot.ClickArea(map, square + 1);
 }
 
-// The area of a built activity's ride, chosen at random; 0 when none is built.
+// Now and then the area of a built activity's ride, chosen at random, else 0.
+// Draws nothing when none is built, so a seed plays as it did before.
 int RandomActivityRide(CRobot& robot) {
     std::vector<int> areas;
     for (size_t booth = 0; booth < kRides.size(); ++booth) {
@@ -97,7 +98,10 @@ int RandomActivityRide(CRobot& robot) {
             areas.push_back(kAreaFirstRide + int(booth));
         }
     }
-    return areas.empty() ? 0 : areas[robot.Random().Next() % areas.size()];
+    if (areas.empty() || !OneIn(robot, 30)) {
+        return 0;
+    }
+    return areas[robot.Random().Next() % areas.size()];
 }
 
 // The die, or now and then the presenter (for help), the exit sign (then
@@ -105,7 +109,7 @@ int RandomActivityRide(CRobot& robot) {
 void Roll(CRobot& robot, const CMouseControl& map, const BoardGame& board) {
     const bool freeRun =
         board.m_state == kTurnStart && board.m_model.m_humanCount != board.m_model.PlayerCount();
-    if (const int ride = freeRun && OneIn(robot, 30) ? RandomActivityRide(robot) : 0; ride > 0) {
+    if (const int ride = freeRun ? RandomActivityRide(robot) : 0; ride > 0) {
         robot.ClickArea(map, ride);
     } else if (OneIn(robot, 25)) {
         robot.ClickArea(map, kAreaPresenter);
