@@ -5,6 +5,8 @@
 #include "GSI/Animation.h"
 
 #include "Animations.h"
+#include "GSI/Frame.h"
+#include "GSI/dd/DDSurface.h"
 #include "SpriteFrames.h"
 #include "support/TestSupport.h"
 
@@ -100,6 +102,21 @@ protected:
         const int left = x + info.xOffsetA + info.xOffsetB;
         const int top = y + info.yOffsetA + info.yOffsetB;
         return {left, top, left + info.width, top + info.height};
+    }
+
+    // A decoded frame's pixels, row after row; empty when it has no surface.
+    static std::vector<uint16_t> FramePixels(const GSI_CAnimation& animation, uint16_t frame) {
+        const CFrame* decoded = animation.Frame(frame);
+        if (decoded == nullptr || !decoded->m_surface) {
+            return {};
+        }
+        platform::Surface& surface = *decoded->m_surface;
+        const GSI_CLockedSurface lock(surface);
+        std::vector<uint16_t> pixels;
+        for (int32_t y = 0; lock.Ok() && y < surface.Height(); ++y) {
+            pixels.insert(pixels.end(), lock.Row(y), lock.Row(y) + surface.Width());
+        }
+        return pixels;
     }
 
     static inline std::vector<const FileRecord*> s_files;
@@ -269,6 +286,20 @@ TEST_F(Generated, BumperFramesAreTheirBoxes) {
             }
         }
     }
+}
+
+// A child tells the cars apart by colour: no two of them are drawn alike.
+TEST_F(Generated, TheThreeBumperCarsAreDrawnDifferently) {
+    std::set<std::vector<uint16_t>> looks;
+    for (const char* stem : {"car", "andycar", "sandycar"}) {
+        const FileRecord* file = Find(stem);
+        ASSERT_NE(file, nullptr) << stem;
+        const auto animation = Load(*file);
+        const std::vector<uint16_t> pixels = FramePixels(*animation, 0);
+        ASSERT_FALSE(pixels.empty()) << stem;
+        looks.insert(pixels);
+    }
+    EXPECT_EQ(looks.size(), 3u);
 }
 
 } // namespace

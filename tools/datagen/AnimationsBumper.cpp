@@ -51,9 +51,9 @@ struct Driver {
 };
 
 constexpr std::array<Driver, 3> kDrivers{{
-    {"bumper/car", Hex(0xE53935), Hex(0xFDD835), true},
-    {"bumper/andycar", Hex(0x1E88E5), Hex(0x4E342E), false},
-    {"bumper/sandycar", Hex(0xEC64A6), Hex(0xFF8F00), false},
+    {"car", Hex(0xE53935), Hex(0xFDD835), true},
+    {"andycar", Hex(0x1E88E5), Hex(0x4E342E), false},
+    {"sandycar", Hex(0xEC64A6), Hex(0xFF8F00), false},
 }};
 
 void Star(Canvas& canvas, Point centre, double radius, Colour fill) {
