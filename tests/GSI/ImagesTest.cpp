@@ -112,6 +112,9 @@ TEST(TgaReader, DamagedAndUnsupportedFilesFailAndLeaveNothing) {
         {"runs cut short", goodRle.substr(0, goodRle.size() - 1)},
         {"header cut short", good.substr(0, 17)},
         {"id longer than the file", changed(0, char(200))},
+        // 18 bytes of run-length header claiming 8192 x 8192 and holding no packet.
+        {"a header alone claiming 8192 x 8192",
+         std::string("\0\0\x0a\0\0\0\0\0\0\0\0\0\0\x20\0\x20\x18\0", 18)},
     };
     for (const auto& [name, bytes] : kCases) {
         GSI_Image32 read{1, 1, {7}};
@@ -145,6 +148,10 @@ TEST(BitmapDecode, ReadsThroughThePlatformLoaderWithoutAlpha) {
 TEST(BitmapDecode, RefusesDeclaredSizesBeyondTheLimitsBeforeLoading) {
     constexpr int32_t kSide = platform::Surface::kMaxSide;
     const std::string endOfBitmap("\0\1", 2); // a run-length picture left blank
+    std::string repeatedEndOfLine;
+    for (int row = 0; row < 2048; ++row) {
+        repeatedEndOfLine += std::string("\0\0", 2);
+    }
     const auto runLength = [&](int32_t width, int32_t height) {
         return test::BmpFile({width, height, 8, 1, 256}, endOfBitmap);
     };
@@ -160,7 +167,11 @@ TEST(BitmapDecode, RefusesDeclaredSizesBeyondTheLimitsBeforeLoading) {
         {"wider than a surface", runLength(kSide + 1, 1), false},
         {"taller than a surface", runLength(1, kSide + 1), false},
         {"taller than a surface, stored from the top", runLength(1, -(kSide + 1)), false},
-        {"more pixels than a picture may have", runLength(8192, 8193), false},
+        {"more pixels than a picture may have", runLength(2048, 2049), false},
+        {"run-length rows without their ends", runLength(2048, 2048), false},
+        {"run-length rows each with its end",
+         test::BmpFile({2048, 2048, 8, 1, 256}, repeatedEndOfLine + endOfBitmap), true},
+        {"a 54-byte header claiming 30000 x 30000", test::BmpFile({30000, 30000}, ""), false},
         {"rows past the end of the file", test::BmpFile({4000, 4000}, std::string(36000, '\0')),
          false},
         {"a core header asking for gigabytes", coreHeader, false},
