@@ -235,7 +235,7 @@ TEST(Animation, StepsUpToTheBudgetLoad) {
 TEST_F(FrameOperations, DecodingAFileThatWentIsFatal) {
     std::filesystem::remove(m_animation.Path());
     const auto fatal = test::CatchFatal([&] { m_animation.LoadFrames(0, 1); });
-    EXPECT_EQ(fatal.text, "Unable to open file for mapping\n");
+    EXPECT_EQ(fatal.text, "Unable to open file for mapping\n" + m_animation.Path() + "\n");
 }
 
 size_t FrameStart(const Bytes& file, size_t frame) {
