@@ -257,30 +257,40 @@ std::vector<uint16_t> GSI_CAnimation::FramesOf(const GSI_Sequence& sequence, uin
 }
 
 void GSI_CAnimation::DecodeFrames(std::span<const uint16_t> frames) {
-    const bool anyMissing = std::any_of(frames.begin(), frames.end(),
-                                        [this](uint16_t frame) { return !m_frames[frame]; });
-    if (!anyMissing) {
+    // Frames whose record is decoded already share it; the file is mapped
+    // only when some record is still to decode.
+    const auto share = [this](uint16_t frame) {
+        const uint16_t owner = m_payloadOf[frame];
+        if (!m_frames[frame] && m_payloadFrame[owner] != nullptr) {
+            m_frames[frame].Reset(m_payloadFrame[owner]);
+            m_frameInfo[frame] = m_frameInfo[owner];
+            ++m_payloadHolders[owner];
+        }
+        return !m_frames[frame];
+    };
+    std::vector<uint16_t> missing;
+    for (const uint16_t frame : frames) {
+        if (share(frame)) {
+            missing.push_back(frame);
+        }
+    }
+    if (missing.empty()) {
         return;
     }
     CMappedFile file;
     file.MapForReading(m_path);
-    for (const uint16_t frame : frames) {
-        if (m_frames[frame]) {
+    for (const uint16_t frame : missing) {
+        if (!share(frame)) {
             continue;
         }
         const uint16_t owner = m_payloadOf[frame];
-        if (m_payloadFrame[owner] != nullptr) {
-            m_frames[frame].Reset(m_payloadFrame[owner]);
-            m_frameInfo[frame] = m_frameInfo[owner];
-        } else {
-            const GSI_FrameSource source{
-                file.View(), uint64_t(m_header.frameDataOffset) + m_frameOffsets[frame],
-                m_path.c_str(), frame, GSI_kAnimationFrameBudget - m_decodedBytes};
-            m_frames[frame] = GSI_DecodeFrame(source, m_palette, m_frameInfo[frame]);
-            m_frameInfo[owner] = m_frameInfo[frame];
-            m_payloadFrame[owner] = m_frames[frame].Get();
-            m_decodedBytes += BytesOf(*m_payloadFrame[owner]);
-        }
+        const GSI_FrameSource source{
+            file.View(), uint64_t(m_header.frameDataOffset) + m_frameOffsets[frame], m_path.c_str(),
+            frame, GSI_kAnimationFrameBudget - m_decodedBytes};
+        m_frames[frame] = GSI_DecodeFrame(source, m_palette, m_frameInfo[frame]);
+        m_frameInfo[owner] = m_frameInfo[frame];
+        m_payloadFrame[owner] = m_frames[frame].Get();
+        m_decodedBytes += BytesOf(*m_payloadFrame[owner]);
         ++m_payloadHolders[owner];
     }
 }

@@ -17,8 +17,8 @@
 #include <vector>
 
 // What one animation may hold, however its file is damaged: decoded frames
-// at once (the largest animation of the free data set needs about a third of
-// it), and expanded steps with their sound slots over all sequences.
+// at once (the largest animation of the free data set needs about 21 MB),
+// and expanded steps with their sound slots over all sequences.
 inline constexpr size_t GSI_kAnimationFrameBudget = size_t(96) << 20;
 inline constexpr size_t GSI_kAnimationStepBudget = size_t(1) << 22;
 
