@@ -85,6 +85,14 @@ char32_t TakeUtf8(std::string_view text, size_t& i) {
 
 } // namespace
 
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        AppendUtf8(out, TakeUtf8(text, i));
+    }
+    return out;
+}
+
 std::string_view RegHeaderOf(RegTextForm form) {
     return form == RegTextForm::Unicode5 ? kUnicode5 : kRegedit4;
 }
@@ -96,7 +104,7 @@ RegText DecodeRegText(std::string_view bytes) {
     constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
     const std::string_view text = bytes.starts_with(kUtf8Mark) ? bytes.substr(3) : bytes;
     if (text.starts_with(kUnicode5)) {
-        return {RegTextForm::Unicode5, std::string(text)};
+        return {RegTextForm::Unicode5, ValidUtf8(text)};
     }
     return {RegTextForm::Regedit4, std::string(bytes)};
 }

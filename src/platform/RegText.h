@@ -22,9 +22,14 @@ struct RegText {
 
 // A file with a UTF-16 byte-order mark (either order) is the Unicode form,
 // turned into UTF-8 (unpaired surrogates become '?'); a file whose first line
-// is the 5.00 header without a mark is that form in 8-bit text, written back
-// as UTF-16; anything else is REGEDIT4, as it is.
+// is the 5.00 header without a mark is that form in 8-bit text (bytes that
+// are no UTF-8 taken as Latin-1), written back as UTF-16; anything else is
+// REGEDIT4, as it is.
 RegText DecodeRegText(std::string_view bytes);
+
+// text as valid UTF-8, each byte that starts no UTF-8 sequence taken as the
+// Latin-1 character it is: what a text of the Unicode form reads back as.
+std::string ValidUtf8(std::string_view text);
 
 // The file's bytes: UTF-8 text as UTF-16LE with its mark and CR LF line ends
 // for the Unicode form, unchanged for REGEDIT4.

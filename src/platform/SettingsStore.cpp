@@ -249,6 +249,11 @@ SettingsResult SettingsStore::Set(std::string_view path, Value value) {
     if (!m_readable) {
         return SettingsResult::Failed;
     }
+    if (m_form == RegTextForm::Unicode5) {
+        // Kept as the file will read back: its text is UTF-16.
+        value.name = ValidUtf8(value.name);
+        value.text = ValidUtf8(value.text);
+    }
     Section* section = FindSection(path);
     if (section == nullptr) {
         section = &m_sections.emplace_back(Section{std::string(path), {}});
