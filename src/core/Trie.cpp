@@ -22,16 +22,28 @@ bool LinksInside(const std::vector<TrieNode>& nodes) {
     });
 }
 
+// A character a stored path can hold: no control character, no upper-case
+// ASCII letter (paths are stored lower-cased), no '/' (stored as '\\'), and
+// '\\' only between two names. Bytes above ASCII are left to the names.
+bool IsPathCharacter(char c, char before, bool terminal) {
+    constexpr char kDelete = 0x7F;
+    if (static_cast<uint8_t>(c) < 0x20 || c == kDelete || (c >= 'A' && c <= 'Z') || c == '/') {
+        return false;
+    }
+    return c != kTrieSeparator || (before != kTrieSeparator && !terminal);
+}
+
 // Whether the nodes form the one tree the builder writes: every node reached
 // once, in pre-order, children in ascending order, each leaf a stored path,
-// no path longer than a data path can be. Anything else is damage that could
-// send files to the wrong folder.
+// no path longer than a data path can be, every character one a path can
+// hold. Anything else is damage that could send files to the wrong folder.
 bool FormsTree(const std::vector<TrieNode>& nodes) {
     struct Level {
         uint16_t next;      // the sibling to enter at this depth
         uint16_t remaining; // siblings still to enter
         bool first;
         char previous;
+        char parent; // the character before this depth's; a separator at the root
     };
     const TrieNode& root = nodes[0];
     if (root.nextSibling != 0 || (root.childCount == 0) != (root.firstChild == 0)) {
@@ -39,7 +51,7 @@ bool FormsTree(const std::vector<TrieNode>& nodes) {
     }
     std::vector<Level> levels;
     if (root.childCount > 0) {
-        levels.push_back({root.firstChild, root.childCount, true, 0});
+        levels.push_back({root.firstChild, root.childCount, true, 0, kTrieSeparator});
     }
     size_t expected = 1;
     while (!levels.empty()) {
@@ -54,7 +66,8 @@ bool FormsTree(const std::vector<TrieNode>& nodes) {
         }
         ++expected;
         const TrieNode& node = nodes[index];
-        if (!level.first && !TrieCharacterBefore(level.previous, node.character)) {
+        if ((!level.first && !TrieCharacterBefore(level.previous, node.character)) ||
+            !IsPathCharacter(node.character, level.parent, node.terminal != 0)) {
             return false;
         }
         level.first = false;
@@ -73,7 +86,7 @@ bool FormsTree(const std::vector<TrieNode>& nodes) {
         if (node.firstChild == 0 || levels.size() >= kMaxDataPath) {
             return false;
         }
-        levels.push_back({node.firstChild, node.childCount, true, 0});
+        levels.push_back({node.firstChild, node.childCount, true, 0, node.character});
     }
     return expected == nodes.size();
 }

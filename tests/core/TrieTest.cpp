@@ -114,6 +114,13 @@ TEST(Trie, MissingOrDamagedFilesLeaveNoTrieAndATraceLine) {
         {"a node left over", changed(2, {3, 0, 1, '\\', 0}), Result::NotATree},
         {"a leaf that stores nothing", changed(4, {0, 0, 0, 'c', 0}), Result::NotATree},
         {"a terminal byte of 2", changed(4, {0, 0, 0, 'c', 2}), Result::NotATree},
+        // Characters no stored path holds.
+        {"an upper-case letter", changed(4, {0, 0, 0, 'C', 1}), Result::NotATree},
+        {"a control character", changed(4, {0, 0, 0, '\x0e', 1}), Result::NotATree},
+        {"a slash", changed(2, {3, 0, 2, '/', 0}), Result::NotATree},
+        {"a path that starts with a separator", changed(1, {2, 0, 1, '\\', 0}), Result::NotATree},
+        {"two separators in a row, ending a path", changed(3, {0, 4, 0, '\\', 1}),
+         Result::NotATree},
         {"deeper than any data path", test::TrieBytes({1, uint32_t(deep.size()), 1}, deep),
          Result::NotATree},
         {"a folder marked as a file", changed(1, {2, 0, 1, 'a', 1}), Result::WrongCount},
