@@ -314,17 +314,22 @@ TEST_F(ImageFiles, LoadImageIntoSurfaceAnswersEachKindsCode) {
         std::string path;
         int32_t result;
         bool painted;
-        const char* traced;
+        std::string traced;
     };
+    const std::string png = test::EncodePng({3, 2, 2, 8, std::vector<uint8_t>(18, 0)});
+    const std::string cut = Write("cut.png", png.substr(0, png.size() / 2));
     const Case kCases[] = {
-        {Write("a.tga", test::EncodeTga(picture, {})), 0, true, nullptr},
-        {Write("a.bmp", test::EncodeBmp(picture)), 0, true, nullptr},
-        {Write("a.png", test::EncodePng({3, 2, 2, 8, std::vector<uint8_t>(18, 0)})), 0, true,
-         nullptr},
-        {Write("bad.tga", "not a tga"), 1, false, nullptr},
-        {Missing("none.png"), 0, false, nullptr}, // unread, and still 0
+        {Write("a.tga", test::EncodeTga(picture, {})), 0, true, ""},
+        {Write("a.bmp", test::EncodeBmp(picture)), 0, true, ""},
+        {Write("a.png", png), 0, true, ""},
+        {Write("bad.tga", "not a tga"), 1, false, ""},
+        {Missing("none.png"), 0, false,
+         "LoadImageIntoSurface( " + Missing("none.png") +
+             " ) cannot be read; the surface is left as it was"}, // unread, and still 0
+        {cut, 0, false,
+         "LoadImageIntoSurface( " + cut + " ) cannot be read; the surface is left as it was"},
         {Missing("none.bmp"), E_FAIL, false, "handle is null"},
-        {Write("a.jpg", "jpeg"), 1, false, nullptr},
+        {Write("a.jpg", "jpeg"), 1, false, ""},
     };
     for (const Case& c : kCases) {
         auto surface = test::MakeSurface(3, 2, {0x1111});
@@ -332,7 +337,7 @@ TEST_F(ImageFiles, LoadImageIntoSurfaceAnswersEachKindsCode) {
         EXPECT_EQ(LoadImageIntoSurface(c.path, *surface), c.result) << c.path;
         EXPECT_EQ(test::ReadPixels(*surface) != std::vector<uint16_t>(6, 0x1111), c.painted)
             << c.path;
-        if (c.traced) {
+        if (!c.traced.empty()) {
             EXPECT_TRUE(trace.Contains(c.traced)) << c.path;
         }
     }
