@@ -83,6 +83,18 @@ char32_t TakeUtf8(std::string_view text, size_t& i) {
     return c > 0x10FFFF || (c >= 0xD800 && c < 0xE000) ? kReplacement : c;
 }
 
+// CR LF line ends as LF, the store's own; writing puts the CR back.
+std::string WithoutCarriageReturns(std::string text) {
+    size_t out = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') {
+            text[out++] = text[i];
+        }
+    }
+    text.resize(out);
+    return text;
+}
+
 } // namespace
 
 std::string ValidUtf8(std::string_view text) {
@@ -99,12 +111,13 @@ std::string_view RegHeaderOf(RegTextForm form) {
 
 RegText DecodeRegText(std::string_view bytes) {
     if (bytes.starts_with(kMarkLittle) || bytes.starts_with(kMarkBig)) {
-        return {RegTextForm::Unicode5, Utf8FromUtf16(bytes.substr(2), bytes[0] == kMarkLittle[0])};
+        return {RegTextForm::Unicode5,
+                WithoutCarriageReturns(Utf8FromUtf16(bytes.substr(2), bytes[0] == kMarkLittle[0]))};
     }
     constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
     const std::string_view text = bytes.starts_with(kUtf8Mark) ? bytes.substr(3) : bytes;
     if (text.starts_with(kUnicode5)) {
-        return {RegTextForm::Unicode5, ValidUtf8(text)};
+        return {RegTextForm::Unicode5, WithoutCarriageReturns(ValidUtf8(text))};
     }
     return {RegTextForm::Regedit4, std::string(bytes)};
 }

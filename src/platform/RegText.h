@@ -21,7 +21,7 @@ struct RegText {
 };
 
 // A file with a UTF-16 byte-order mark (either order) is the Unicode form,
-// turned into UTF-8 (unpaired surrogates become '?'); a file whose first line
+// turned into UTF-8 with LF line ends (unpaired surrogates become '?'); a file whose first line
 // is the 5.00 header without a mark is that form in 8-bit text (bytes that
 // are no UTF-8 taken as Latin-1), written back as UTF-16; anything else is
 // REGEDIT4, as it is.

@@ -2,6 +2,7 @@
 // writes, its three kinds of answer, and where its file lives.
 #include "platform/SettingsStore.h"
 
+#include "platform/RegText.h"
 #include "platform/Trace.h"
 #include "support/TestSupport.h"
 
@@ -165,6 +166,36 @@ TEST(SettingsStore, TheUnicodeFormOfCurrentWindowsKeepsItsValuesAndItsForm) {
     SettingsStore again(path);
     EXPECT_EQ(Read(again, kKey, "Name"), "K\xC3\xBCrbis \xF0\x9F\x8E\xA1");
     EXPECT_EQ(again.Text(), store.Text());
+}
+
+TEST(RegText, EachFormReadsAsUtf8AndWritesBackInItsForm) {
+    using platform::RegTextForm;
+    const std::string header5 = "Windows Registry Editor Version 5.00";
+    const struct {
+        const char* name;
+        std::string bytes;
+        RegTextForm form;
+        std::string text;
+    } cases[] = {
+        {"REGEDIT4 as it is", "REGEDIT4\n\"a\"=\"\xE9\"\n", RegTextForm::Regedit4,
+         "REGEDIT4\n\"a\"=\"\xE9\"\n"},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0W\0i", 6), RegTextForm::Unicode5, "Wi"},
+        {"an unpaired surrogate", std::string("\xFF\xFEx\0\x00\xD8y\0", 8), RegTextForm::Unicode5,
+         "x?y"},
+        {"the 5.00 header in 8-bit text, Latin-1 beyond ASCII", header5 + "\n\xE9",
+         RegTextForm::Unicode5, header5 + "\n\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::RegText read = platform::DecodeRegText(c.bytes);
+        EXPECT_EQ(read.form, c.form);
+        EXPECT_EQ(read.text, c.text);
+        // What is written reads back as the same text.
+        const platform::RegText again =
+            platform::DecodeRegText(platform::EncodeRegText(read.form, read.text));
+        EXPECT_EQ(again.form, c.form);
+        EXPECT_EQ(again.text, read.text);
+    }
 }
 
 TEST(SettingsStore, WritesThroughARenameIntoANewFolderAndReadsItBack) {
