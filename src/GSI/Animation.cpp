@@ -16,11 +16,12 @@ namespace {
 constexpr size_t kMagicAndLength = 8;
 constexpr uint32_t kAllSteps = std::numeric_limits<uint32_t>::max();
 
-constexpr std::array<const char*, 4> kScriptProblems{
+constexpr std::array<const char*, 5> kScriptProblems{
     nullptr,
     "has a script block longer than its script",
     "has more than 65535 steps",
     "has a sound table too large to be real",
+    "takes the animation past its budget of steps",
 };
 
 // Reads the parts of a GAS2 file in order; anything the file does not hold
@@ -75,6 +76,28 @@ private:
     const std::string& m_path;
     uint32_t m_size;
 };
+
+// For each frame, the first frame whose record starts at the same offset.
+std::vector<uint16_t> PayloadOwners(std::span<const uint32_t> offsets) {
+    std::vector<uint16_t> order(offsets.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = uint16_t(i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint16_t a, uint16_t b) { return offsets[a] < offsets[b]; });
+    std::vector<uint16_t> owners(offsets.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const bool same = i > 0 && offsets[order[i]] == offsets[order[i - 1]];
+        owners[order[i]] = same ? owners[order[i - 1]] : order[i];
+    }
+    return owners;
+}
+
+size_t BytesOf(const CFrame& frame) {
+    const platform::Surface& surface = *frame.m_surface;
+    return size_t(surface.Width()) * size_t(surface.Height()) * sizeof(uint16_t) +
+           frame.m_alphaPlane.size() + frame.m_alphaStream.size();
+}
 
 // Bytes 4..35 of a sound record, ended at the first NUL or ".".
 std::string SoundNameOf(std::span<const uint8_t> record) {
@@ -147,12 +170,15 @@ bool GSI_CAnimation::Load(std::string_view path) {
     }
 
     std::vector<GSI_Sequence> sequences(sequenceCount);
+    size_t stepBudget = GSI_kAnimationStepBudget;
     for (GSI_Sequence& sequence : sequences) {
         reader.Read(sequence.name.data(), kGas2SequenceNameSize, "sequence records");
         uint8_t length[2];
         reader.Read(length, sizeof length, "sequence records");
         sequence.script = reader.ReadWords(LoadLe16(length), "sequence records");
-        const GSI_ScriptResult result = GSI_ExpandScript(sequence.script, sequence.expanded);
+        const GSI_ScriptResult result =
+            GSI_ExpandScript(sequence.script, sequence.expanded, stepBudget);
+        stepBudget -= GSI_StepEntries(sequence.expanded);
         if (result != GSI_ScriptResult::Ok) {
             reader.Damaged("sequence %s %s", sequence.name.data(), kScriptProblems[size_t(result)]);
         }
@@ -184,10 +210,14 @@ bool GSI_CAnimation::Load(std::string_view path) {
     m_header = fields;
     m_palette = palette;
     m_sequences = std::move(sequences);
+    m_payloadOf = PayloadOwners(offsets);
     m_frameOffsets = std::move(offsets);
     m_frameInfo.assign(frameCount, {});
     m_frames.clear();
     m_frames.resize(frameCount);
+    m_payloadFrame.assign(frameCount, nullptr);
+    m_payloadHolders.assign(frameCount, 0);
+    m_decodedBytes = 0;
     m_soundNames = std::move(soundNames);
     m_loaded = true;
     return true;
@@ -227,21 +257,54 @@ std::vector<uint16_t> GSI_CAnimation::FramesOf(const GSI_Sequence& sequence, uin
 }
 
 void GSI_CAnimation::DecodeFrames(std::span<const uint16_t> frames) {
-    const bool anyMissing = std::any_of(frames.begin(), frames.end(),
-                                        [this](uint16_t frame) { return !m_frames[frame]; });
-    if (!anyMissing) {
+    // Frames whose record is decoded already share it; the file is mapped
+    // only when some record is still to decode.
+    const auto share = [this](uint16_t frame) {
+        const uint16_t owner = m_payloadOf[frame];
+        if (!m_frames[frame] && m_payloadFrame[owner] != nullptr) {
+            m_frames[frame].Reset(m_payloadFrame[owner]);
+            m_frameInfo[frame] = m_frameInfo[owner];
+            ++m_payloadHolders[owner];
+        }
+        return !m_frames[frame];
+    };
+    std::vector<uint16_t> missing;
+    for (const uint16_t frame : frames) {
+        if (share(frame)) {
+            missing.push_back(frame);
+        }
+    }
+    if (missing.empty()) {
         return;
     }
     CMappedFile file;
     file.MapForReading(m_path);
-    for (const uint16_t frame : frames) {
-        if (!m_frames[frame]) {
-            const GSI_FrameSource source{file.View(),
-                                         uint64_t(m_header.frameDataOffset) + m_frameOffsets[frame],
-                                         m_path.c_str(), frame};
-            m_frames[frame] = GSI_DecodeFrame(source, m_palette, m_frameInfo[frame]);
+    for (const uint16_t frame : missing) {
+        if (!share(frame)) {
+            continue;
         }
+        const uint16_t owner = m_payloadOf[frame];
+        const GSI_FrameSource source{
+            file.View(), uint64_t(m_header.frameDataOffset) + m_frameOffsets[frame], m_path.c_str(),
+            frame, GSI_kAnimationFrameBudget - m_decodedBytes};
+        m_frames[frame] = GSI_DecodeFrame(source, m_palette, m_frameInfo[frame]);
+        m_frameInfo[owner] = m_frameInfo[frame];
+        m_payloadFrame[owner] = m_frames[frame].Get();
+        m_decodedBytes += BytesOf(*m_payloadFrame[owner]);
+        ++m_payloadHolders[owner];
     }
+}
+
+void GSI_CAnimation::ReleaseFrame(uint16_t frame) {
+    if (!m_frames[frame]) {
+        return;
+    }
+    const uint16_t owner = m_payloadOf[frame];
+    if (--m_payloadHolders[owner] == 0) {
+        m_decodedBytes -= BytesOf(*m_payloadFrame[owner]);
+        m_payloadFrame[owner] = nullptr;
+    }
+    m_frames[frame].Reset();
 }
 
 bool GSI_CAnimation::LoadFrames(uint32_t first, uint32_t count) {
@@ -279,7 +342,7 @@ bool GSI_CAnimation::LoadSequence(uint32_t index, uint32_t firstStep, uint32_t c
 bool GSI_CAnimation::ReleaseFrames(uint32_t first, uint32_t count) {
     const size_t end = std::min<size_t>(size_t(first) + count, m_frames.size());
     for (size_t frame = first; frame < end; ++frame) {
-        m_frames[frame].Reset();
+        ReleaseFrame(uint16_t(frame));
     }
     return size_t(first) + count <= m_frames.size();
 }

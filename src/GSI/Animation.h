@@ -16,6 +16,12 @@
 #include <string_view>
 #include <vector>
 
+// What one animation may hold, however its file is damaged: decoded frames
+// at once (the largest animation of the free data set needs about 21 MB),
+// and expanded steps with their sound slots over all sequences.
+inline constexpr size_t GSI_kAnimationFrameBudget = size_t(96) << 20;
+inline constexpr size_t GSI_kAnimationStepBudget = size_t(1) << 22;
+
 struct GSI_Sequence {
     std::array<char, kGas2SequenceNameSize + 1> name{}; // NUL-padded and always ended
     std::vector<uint16_t> script;
@@ -49,12 +55,15 @@ public:
     // to open"), and so is a damaged one (a message naming the file): a
     // header length outside 8..560, a table or script past the end of the
     // file, a script block past the end of its script, a step showing a frame
-    // or a slot playing a sound the file does not have.
+    // or a slot playing a sound the file does not have, more steps than
+    // GSI_kAnimationStepBudget.
     bool Load(std::string_view path);
 
     // Decodes the frames of the range not decoded yet, with the file mapped
     // for the call. False when the range reaches past the frames (those
-    // inside are still decoded).
+    // inside are still decoded). Frames whose records lie at one offset share
+    // one decoded frame; a frame that would take the decoded frames past
+    // GSI_kAnimationFrameBudget is fatal, naming the file.
     bool LoadFrames(uint32_t first, uint32_t count);
     // Decodes the frames shown by a sequence's steps (firstStep ..
     // firstStep + count - 1 bounded by the step count). False for an unknown
@@ -92,6 +101,8 @@ public:
     const GSI_FrameInfo& FrameInfo(uint16_t frame) const { return m_frameInfo.at(frame); }
     // None while the frame is not decoded.
     CFrame* Frame(uint16_t frame) const;
+    // What the decoded frames hold in memory, each shared frame once.
+    size_t DecodedBytes() const { return m_decodedBytes; }
 
     uint16_t SoundCount() const { return uint16_t(m_soundNames.size()); }
     // The name as PlaySound takes it, without its extension.
@@ -104,6 +115,7 @@ private:
     std::vector<uint16_t> FramesOf(const GSI_Sequence& sequence, uint32_t firstStep,
                                    uint32_t count) const;
     void DecodeFrames(std::span<const uint16_t> frames);
+    void ReleaseFrame(uint16_t frame);
 
     GSI_CAnimation* m_next = nullptr;
     GSI_CAnimation* m_previous = nullptr;
@@ -116,5 +128,11 @@ private:
     std::vector<uint32_t> m_frameOffsets;
     std::vector<GSI_FrameInfo> m_frameInfo;
     std::vector<WRef<CFrame>> m_frames;
+    // Per frame, the first frame whose record lies at the same offset; per
+    // such first frame, its decoded frame while any table entry holds it.
+    std::vector<uint16_t> m_payloadOf;
+    std::vector<CFrame*> m_payloadFrame;
+    std::vector<uint16_t> m_payloadHolders;
+    size_t m_decodedBytes = 0;
     std::vector<std::string> m_soundNames;
 };

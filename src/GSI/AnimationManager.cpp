@@ -3,6 +3,7 @@
 #include "platform/Trace.h"
 
 #include <string>
+#include <vector>
 
 GSI_CAnimationManager g_GSIAnimManager;
 
@@ -47,11 +48,17 @@ GSI_CAnimation* GSI_CAnimationManager::Query(std::string_view path) const {
 
 void GSI_CAnimationManager::RestoreAll() {
     ForEach([](GSI_CAnimation& animation) {
+        // Every decoded frame goes before any is decoded again, so that frames
+        // sharing one record share a fresh decode, not the lost one.
+        std::vector<uint16_t> decoded;
         for (uint16_t frame = 0; frame < animation.FrameCount(); ++frame) {
             if (animation.Frame(frame) != nullptr) {
+                decoded.push_back(frame);
                 animation.ReleaseFrames(frame, 1);
-                animation.LoadFrames(frame, 1);
             }
+        }
+        for (const uint16_t frame : decoded) {
+            animation.LoadFrames(frame, 1);
         }
     });
 }

@@ -4,6 +4,7 @@
 #include "GSI/ImageSurface.h"
 #include "GSI/dd/DDSurface.h"
 #include "GSI/dd/DisplayState.h"
+#include "core/DataFile.h"
 #include "core/FatalError.h"
 #include "core/Settings.h"
 
@@ -50,6 +51,12 @@ bool GSI_LoadBackdrop(std::string_view path, int32_t width, int32_t height) {
     s_backdrop.loadedName.clear();
     s_backdrop.surface = LoadImageSurface(path, width, height, false);
     if (!s_backdrop.surface) {
+        // A file that is there but cannot be read says so after the game's text.
+        CDataFile file;
+        if (file.Open(path)) {
+            FatalError("GSI_LoadBackdrop( %s ) failed to open\n%s is damaged or no picture",
+                       s_backdrop.name.c_str(), s_backdrop.name.c_str());
+        }
         FatalError("GSI_LoadBackdrop( %s ) failed to open", s_backdrop.name.c_str());
     }
     // The render step's dirty lists always exist; they take the new backdrop

@@ -10,8 +10,9 @@
 #include <string_view>
 
 // A new backdrop surface from the file; a file that cannot be loaded is fatal
-// ("GSI_LoadBackdrop( %s ) failed to open"). With dirty rectangles on, asks
-// the render list for its region lists and four full redraws.
+// ("GSI_LoadBackdrop( %s ) failed to open", with a line saying the file is damaged when it is
+// there). With dirty rectangles on, asks the render list for its region lists and four full
+// redraws.
 bool GSI_LoadBackdrop(std::string_view path, int32_t width, int32_t height);
 // Paints the file into the existing backdrop surface. False when it failed
 // (a PNG that cannot be read leaves the old picture and still answers true)

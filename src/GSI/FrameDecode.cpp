@@ -31,6 +31,17 @@ std::span<uint8_t> Scratch() {
                problem);
 }
 
+// The game's own texts, with the file on the line after.
+[[noreturn]] void RefuseWithText(const GSI_FrameSource& source, const char* text) {
+    FatalError("%s\n%s", text, source.path);
+}
+
+// The longest "SUTX" stream a frame can need: header, 3 bytes a pixel (a
+// one-pixel blend run each), a row end per row and the stream end.
+size_t MostStreamBytes(size_t width, size_t height) {
+    return kSutxHeaderSize + height * (3 * width + 1) + 1;
+}
+
 bool Is565Display() {
     return g_GSIPixelFormat.table.empty();
 }
@@ -136,7 +147,7 @@ private:
         const std::span<uint8_t> scratch = Scratch();
         size_t size = 0;
         if (UnpackM2(block, scratch, &size, consumed) != RncStatus::Ok) {
-            FatalError("UnpackM2 Failed");
+            RefuseWithText(m_source, "UnpackM2 Failed");
         }
         return scratch.first(size);
     }
@@ -150,6 +161,9 @@ private:
         const uint32_t length = LoadLe32(&header[kStreamLengthAt]);
         if (length < kSutxHeaderSize || length > data.size()) {
             Refuse(m_source, "has an alpha stream longer than its data");
+        }
+        if (length > MostStreamBytes(m_width, m_height)) {
+            Refuse(m_source, "has an alpha stream longer than its frame can need");
         }
         m_frame.m_alphaStream.assign(data.begin(), data.begin() + length);
         return data.subspan(length);
@@ -166,7 +180,7 @@ private:
             if (surface.Ok() && size_t(surface.Pitch()) == m_width) {
                 const std::span<uint8_t> out(reinterpret_cast<uint8_t*>(surface.Row(0)), bytes);
                 if (UnpackM2(block, out, nullptr, nullptr) != RncStatus::Ok) {
-                    FatalError("UnpackM2 Failed");
+                    RefuseWithText(m_source, "UnpackM2 Failed");
                 }
                 return;
             }
@@ -233,7 +247,7 @@ WRef<CFrame> GSI_DecodeFrame(const GSI_FrameSource& source, std::span<const uint
     }
     const uint8_t* header = &file[source.start];
     if (std::memcmp(header, kGas2FrameMagic.data(), kGas2FrameMagic.size()) != 0) {
-        FatalError("Invalid ID in load header");
+        RefuseWithText(source, "Invalid ID in load header");
     }
     info.width = LoadLe16(header + kGas2FrameWidthAt);
     info.height = LoadLe16(header + kGas2FrameHeightAt);
@@ -252,7 +266,7 @@ WRef<CFrame> GSI_DecodeFrame(const GSI_FrameSource& source, std::span<const uint
     const auto rule = std::find_if(kFormatRules.begin(), kFormatRules.end(),
                                    [&](const FormatRule& r) { return r.format == info.format; });
     if (rule == kFormatRules.end()) {
-        FatalError("Unknown Format type");
+        RefuseWithText(source, "Unknown Format type");
     }
     const uint16_t packing = LoadLe16(header + kGas2FramePackingAt);
     const bool raw = rule->packingField && packing == 0;
@@ -270,6 +284,13 @@ WRef<CFrame> GSI_DecodeFrame(const GSI_FrameSource& source, std::span<const uint
     }
     if (!raw && bytes > kGas2ScratchSize) {
         Refuse(source, "is too large for the 614,400-byte decode buffer");
+    }
+    const bool hasPlane =
+        info.format == 1 || (info.alpha && (info.format == 8 || info.format == 11));
+    const size_t most = sizeof(uint16_t) * pixels + (hasPlane ? pixels : 0) +
+                        (info.alpha || hasPlane ? MostStreamBytes(info.width, info.height) : 0);
+    if (most > source.budget) {
+        Refuse(source, "would take the animation past its memory budget");
     }
 
     WRef<CFrame> frame(new CFrame);

@@ -71,6 +71,10 @@ int32_t LoadImageIntoSurface(std::string_view path, Surface& surface, bool& writ
     case GSI_ImageKind::Png:
         if (GSI_ReadImageFile(path, picture)) {
             written = WritePixelsToSurface(picture, surface) == DD_OK;
+        } else {
+            // The game goes on with the picture the surface held.
+            Trace("LoadImageIntoSurface( %.*s ) cannot be read; the surface is left as it was",
+                  int(path.size()), path.data());
         }
         return 0;
     case GSI_ImageKind::None:

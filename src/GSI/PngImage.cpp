@@ -1,5 +1,8 @@
 #include "GSI/PngImage.h"
 
+#include "core/ByteOrder.h"
+
+#include <algorithm>
 #include <cstring>
 
 #include <png.h>
@@ -15,6 +18,31 @@ constexpr double kDisplayGamma = 2.2;
 // piece by piece and keeps nothing.
 constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
 constexpr int kSkippedChunkCount = sizeof kSkippedChunks / 5;
+
+// Deflate gives at most about 1032 bytes for one stored byte, so a picture
+// whose image data could not hold its rows even so is refused before its
+// memory is taken.
+constexpr uint64_t kMostDeflateRatio = 1032;
+constexpr size_t kChunkHead = 8; // length and type; the CRC follows the data
+constexpr size_t kChunkCrc = 4;
+
+// The bytes of every IDAT chunk the file really holds.
+uint64_t ImageDataBytes(std::span<const uint8_t> bytes) {
+    uint64_t total = 0;
+    for (size_t at = kSignatureBytes; bytes.size() - at >= kChunkHead;) {
+        const uint32_t length = LoadBe32(&bytes[at]);
+        const size_t data = at + kChunkHead;
+        const size_t held = size_t(std::min<uint64_t>(length, bytes.size() - data));
+        if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) {
+            total += held;
+        }
+        if (held < length || bytes.size() - data - held < kChunkCrc) {
+            break;
+        }
+        at = data + held + kChunkCrc;
+    }
+    return total;
+}
 
 struct Source {
     std::span<const uint8_t> bytes;
@@ -159,7 +187,10 @@ bool CPngReader::Open(std::span<const uint8_t> bytes) {
         png_get_image_height(decoder->png, decoder->info),
         png_get_bit_depth(decoder->png, decoder->info),
         static_cast<PngColourType>(png_get_color_type(decoder->png, decoder->info))};
-    if (uint64_t{header.width} * header.height > kMaxPixels) {
+    const uint64_t storedBytes =
+        uint64_t{png_get_rowbytes(decoder->png, decoder->info)} * header.height;
+    if (uint64_t{header.width} * header.height > kMaxPixels ||
+        ImageDataBytes(bytes) < storedBytes / kMostDeflateRatio) {
         return false;
     }
     m_header = header;

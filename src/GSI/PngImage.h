@@ -4,6 +4,8 @@
 // failed read, never a crash.
 #pragma once
 
+#include "platform/ImageLimits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,7 +26,7 @@ struct PngHeader {
 class CPngReader {
 public:
     // Pictures with more pixels than this are refused when opened.
-    static constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+    static constexpr uint64_t kMaxPixels = platform::kMaxImagePixels;
 
     CPngReader();
     ~CPngReader();

@@ -128,7 +128,8 @@ private:
 
 } // namespace
 
-GSI_ScriptResult GSI_ExpandScript(std::span<const uint16_t> script, GSI_ExpandedScript& out) {
+GSI_ScriptResult GSI_ExpandScript(std::span<const uint16_t> script, GSI_ExpandedScript& out,
+                                  size_t budget) {
     out = {};
     std::vector<Block> blocks;
     if (!SplitBlocks(script, blocks)) {
@@ -146,6 +147,9 @@ GSI_ScriptResult GSI_ExpandScript(std::span<const uint16_t> script, GSI_Expanded
     if (total * width > GSI_kMaxSoundSlots) {
         return GSI_ScriptResult::TooManySounds;
     }
+    if (total * (1 + width) > budget) {
+        return GSI_ScriptResult::OverBudget;
+    }
     out.soundWidth = uint16_t(width);
     out.steps.reserve(total);
     out.sounds.assign(total * width, GSI_kNoSound);
@@ -157,4 +161,8 @@ GSI_ScriptResult GSI_ExpandScript(std::span<const uint16_t> script, GSI_Expanded
         positionBase += uint32_t(block.frames.size());
     }
     return GSI_ScriptResult::Ok;
+}
+
+size_t GSI_StepEntries(const GSI_ExpandedScript& expanded) {
+    return expanded.steps.size() + expanded.sounds.size();
 }

@@ -26,8 +26,14 @@ enum class GSI_ScriptResult : uint8_t {
     BlockPastEnd,  // a block claims more words than the script has left
     TooManySteps,  // more steps than a 16-bit step count holds
     TooManySounds, // a sound table above GSI_kMaxSoundSlots
+    OverBudget,    // more step entries than the caller allows
 };
 
 // Walks the blocks twice: counting (steps and sound width, every block
-// checked against the script's end), then filling.
-GSI_ScriptResult GSI_ExpandScript(std::span<const uint16_t> script, GSI_ExpandedScript& out);
+// checked against the script's end), then filling. Nothing is allocated for
+// a script whose steps and sound slots together exceed budget entries.
+GSI_ScriptResult GSI_ExpandScript(std::span<const uint16_t> script, GSI_ExpandedScript& out,
+                                  size_t budget = SIZE_MAX);
+
+// The entries an expansion holds: its steps and their sound slots.
+size_t GSI_StepEntries(const GSI_ExpandedScript& expanded);

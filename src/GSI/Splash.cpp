@@ -5,12 +5,17 @@
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
 #include "platform/Presenter.h"
+#include "platform/Trace.h"
 
 #include <mutex>
 
 bool GSI_ShowSplash(std::string_view path) {
     GSI_CDisplayState& display = g_GSIDisplay;
     const std::optional<GSI_Image32> bitmap = LoadDIB(path);
+    if (!bitmap) {
+        Trace("GSI_ShowSplash( %.*s ) cannot be read; no splash is shown", int(path.size()),
+              path.data());
+    }
     if (!display.initialised || !bitmap) {
         return false;
     }

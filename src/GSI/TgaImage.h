@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GSI/Image32.h"
+#include "platform/ImageLimits.h"
 
 #include <cstdint>
 #include <span>
@@ -22,7 +23,7 @@ struct TgaHeader {
 class CTgaReader {
 public:
     // Pictures with more pixels than this are refused.
-    static constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+    static constexpr uint64_t kMaxPixels = platform::kMaxImagePixels;
 
     // False for a file that is damaged, colour-mapped, of another type or
     // depth; picture is then left empty.

@@ -50,7 +50,7 @@ void CMappedFile::MapForReading(std::string_view path) {
         view = platform::MappedView::Map(Handle());
     }
     if (!view) {
-        FatalError("Unable to open file for mapping");
+        FatalError("Unable to open file for mapping\n%.*s", int(path.size()), path.data());
     }
     m_view = std::move(*view);
 }

@@ -58,7 +58,7 @@ private:
 class CMappedFile : public CDataFile {
 public:
     // Maps the whole data file for reading; a file that cannot be opened or
-    // mapped is fatal ("Unable to open file for mapping"). A mapping held
+    // mapped is fatal ("Unable to open file for mapping", then the path). A mapping held
     // before is dropped first.
     void MapForReading(std::string_view path);
     // Drops the view and closes the file.

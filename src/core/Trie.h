@@ -13,8 +13,11 @@ class CTrie {
 public:
     enum class ReadResult : uint8_t {
         Loaded,
-        Missing,      // cannot be opened
-        Damaged,      // shorter than its header says, or links outside the node array
+        Missing,      // cannot be opened (or not a regular file)
+        Short,        // shorter than its header says, or no root
+        LinksOutside, // links past the node array
+        NotATree,     // nodes shared, looped, out of order, or deeper than a data path
+        WrongCount,   // stored paths other than the header's entry count
         WrongVersion, // a version other than kTrieVersion
     };
 
@@ -22,8 +25,11 @@ public:
     // trie loaded.
     ReadResult Read(const char* path);
     // The game's load: a wrong version is fatal ("trie file version numbers
-    // are incompatible"); a missing or damaged file answers false.
+    // are incompatible", then the path); a missing or damaged file answers
+    // false with a trace line naming it and why.
     bool Load(const char* path);
+    // What a result says of the file, for messages after its path.
+    static const char* Problem(ReadResult result);
     void Unload();
 
     bool IsLoaded() const { return !m_nodes.empty(); }

@@ -1,5 +1,6 @@
 #include "platform/BmpImage.h"
 
+#include "platform/ImageLimits.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@ constexpr size_t kInfoAt = 14; // after the file header
 constexpr uint32_t kCoreInfoBytes = 12;
 constexpr uint32_t kRunLength8 = 1;
 constexpr uint32_t kRunLength4 = 2;
+constexpr uint64_t kEndOfLineBytes = 2;
 
 uint32_t Le(const uint8_t* p, size_t bytes) {
     uint32_t value = 0;
@@ -32,8 +34,9 @@ uint32_t Le(const uint8_t* p, size_t bytes) {
 }
 
 // SDL's loader makes the whole surface before it reads a pixel, so the sides
-// the info header declares are checked first, and an uncompressed bitmap must
-// hold every row it declares: a few bytes cannot ask for gigabytes.
+// the info header declares are checked first, and the file must hold every
+// row it declares (run-length rows at least their end-of-line code): a few
+// bytes cannot ask for gigabytes.
 bool DeclaresLoadableSize(std::span<const uint8_t> bytes) {
     if (bytes.size() < kInfoAt + 4) {
         return false;
@@ -50,12 +53,12 @@ bool DeclaresLoadableSize(std::span<const uint8_t> bytes) {
     const uint32_t compression =
         !core && infoBytes >= 20 && bytes.size() >= kInfoAt + 20 ? Le(info + 16, 4) : 0;
     if (width < 1 || height < 1 || width > Surface::kMaxSide || height > Surface::kMaxSide ||
-        uint64_t(width * height) > kMaxBmpPixels) {
+        uint64_t(width * height) > kMaxImagePixels) {
         return false;
     }
-    const uint64_t rowBytes = (uint64_t(width) * bits + 31) / 32 * 4;
-    return compression == kRunLength8 || compression == kRunLength4 ||
-           rowBytes * uint64_t(height) <= bytes.size();
+    const bool runLength = compression == kRunLength8 || compression == kRunLength4;
+    const uint64_t rowBytes = runLength ? kEndOfLineBytes : (uint64_t(width) * bits + 31) / 32 * 4;
+    return rowBytes * uint64_t(height) <= bytes.size();
 }
 
 } // namespace

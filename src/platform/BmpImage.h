@@ -16,12 +16,10 @@ struct BmpPicture {
     std::vector<uint32_t> pixels;
 };
 
-// Pictures with more pixels than this are refused.
-inline constexpr uint64_t kMaxBmpPixels = uint64_t{1} << 26;
-
 // Nothing for bytes that are not a readable bitmap, and for a bitmap whose
 // header declares more than a surface can be (a side beyond Surface::kMaxSide,
-// more than kMaxBmpPixels) or, uncompressed, more rows than the file holds.
+// more than kMaxImagePixels) or more rows than the file holds: every row's
+// bytes uncompressed, an end-of-line code per row run-length encoded.
 std::optional<BmpPicture> DecodeBmp(std::span<const uint8_t> bytes);
 
 } // namespace platform

@@ -39,14 +39,18 @@ File& File::operator=(File&& other) noexcept {
 
 File File::Open(std::string_view path, FileAccess access, FileCreation creation) {
     const std::string hostPath = FindHostPath(path);
-    const int flags = kAccessFlags[Index(access)] | kCreationFlags[Index(creation)] | O_CLOEXEC;
+    // Opened without waiting, so a pipe or a device at the name cannot block;
+    // only a regular file is kept, and then reads block as usual again.
+    const int flags =
+        kAccessFlags[Index(access)] | kCreationFlags[Index(creation)] | O_CLOEXEC | O_NONBLOCK;
     int descriptor;
     do {
         descriptor = ::open(hostPath.c_str(), flags, 0666);
     } while (descriptor < 0 && errno == EINTR);
     File file(descriptor);
     struct stat status;
-    if (file.IsOpen() && (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode))) {
+    if (file.IsOpen() && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+                          ::fcntl(descriptor, F_SETFL, 0) != 0)) {
         file.Close();
     }
     return file;

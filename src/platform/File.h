@@ -33,7 +33,8 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // The path goes through FindHostPath. Folders are refused as files. Check
+    // The path goes through FindHostPath. Only regular files open: folders,
+    // pipes and devices are refused, and the open never waits. Check
     // IsOpen() on the answer.
     static File Open(std::string_view path, FileAccess access, FileCreation creation);
 

@@ -1,5 +1,7 @@
 #include "platform/FilmAudio.h"
 
+#include "platform/FilmInput.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace platform::ffmpeg {
 
 bool FilmAudio::Open(const AVStream& stream, int rate, int channels) {
     const AVCodec* decoder = avcodec_find_decoder(stream.codecpar->codec_id);
-    if (!decoder) {
+    if (!decoder || !IsFilmCodec(*decoder)) {
         return false;
     }
     CodecPtr codec(avcodec_alloc_context3(decoder));

@@ -120,7 +120,7 @@ FilmResult FilmDecoder::State::OpenStreams(const std::filesystem::path& path,
         return FilmResult::Unsupported;
     }
     const AVCodec* decoder = avcodec_find_decoder(parameters.codec_id);
-    if (!decoder) {
+    if (!decoder || !IsFilmCodec(*decoder)) {
         return FilmResult::Unsupported;
     }
     video.reset(avcodec_alloc_context3(decoder));

@@ -10,8 +10,12 @@
 
 namespace platform::ffmpeg {
 
-// Opens the file and reads its stream information.
+// Opens the file and reads its stream information. Only the containers a
+// film can be in are opened, and only a film's codecs decode while probing.
 FilmResult OpenFilmInput(const std::filesystem::path& path, InputPtr& input);
+
+// Whether a decoder is one of a film's codecs; no other is opened.
+bool IsFilmCodec(const AVCodec& decoder);
 
 // The number of packets of one stream, from a separate pass over the whole
 // file (for containers that do not say how many frames they hold).

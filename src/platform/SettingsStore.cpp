@@ -1,6 +1,8 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/RegText.h"
 #include "platform/TextCompare.h"
+#include "platform/Trace.h"
 #include "platform/UserFolders.h"
 #include "platform/WholeFile.h"
 
@@ -13,7 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kHeader = "REGEDIT4";
 constexpr std::string_view kRoot = "HKEY_LOCAL_MACHINE\\";
 constexpr std::string_view kDwordPrefix = "dword:";
 
@@ -132,11 +133,13 @@ SettingsStore::SettingsStore(std::filesystem::path file, SettingsWrites writes)
     if (type == std::filesystem::file_type::not_found) {
         return;
     }
-    std::string text;
+    std::string bytes;
     m_readable = type == std::filesystem::file_type::regular &&
-                 ReadWholeFile(m_file, text) == ReadStatus::Ok;
+                 ReadWholeFile(m_file, bytes) == ReadStatus::Ok;
     if (m_readable) {
-        Parse(text);
+        RegText decoded = DecodeRegText(bytes);
+        m_form = decoded.form;
+        Parse(decoded.text);
     }
 }
 
@@ -192,6 +195,11 @@ SettingsResult SettingsStore::Set(std::string_view path, Value value) {
     if (!m_readable) {
         return SettingsResult::Failed;
     }
+    if (m_form == RegTextForm::Unicode5) {
+        // Kept as the file will read back: its text is UTF-16.
+        value.name = ValidUtf8(value.name);
+        value.text = ValidUtf8(value.text);
+    }
     Section* section = FindSection(path);
     if (section == nullptr) {
         section = &m_sections.emplace_back(Section{std::string(path), {}});
@@ -200,19 +208,24 @@ SettingsResult SettingsStore::Set(std::string_view path, Value value) {
     if (m_writes == SettingsWrites::InMemory) {
         return SettingsResult::Ok;
     }
-    return WriteFileAtomically(m_file, Text()) ? SettingsResult::Ok : SettingsResult::Failed;
+    return WriteFileAtomically(m_file, EncodeRegText(m_form, Text())) ? SettingsResult::Ok
+                                                                      : SettingsResult::Failed;
 }
 
 void SettingsStore::Parse(std::string_view text) {
     Section* current = nullptr;
-    while (!text.empty()) {
+    for (size_t number = 1; !text.empty(); ++number) {
         const auto end = text.find('\n');
         const std::string_view line = Trim(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-
+        if (line.empty() || line.front() == ';' || line == RegHeaderOf(RegTextForm::Regedit4) ||
+            line == RegHeaderOf(RegTextForm::Unicode5)) {
+            continue;
+        }
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string_view key = line.substr(1, line.size() - 2);
             current = nullptr;
+            // Keys of other roots are none of the game's; their values go unread.
             if (StartsWithIgnoringCase(key, kRoot) && key.size() > kRoot.size()) {
                 const std::string_view path = key.substr(kRoot.size());
                 current = FindSection(path);
@@ -222,32 +235,48 @@ void SettingsStore::Parse(std::string_view text) {
             }
             continue;
         }
-        Value value;
-        std::string_view rest = line;
-        if (current == nullptr || !TakeQuoted(rest, value.name)) {
-            continue; // the header, comments, values outside a key, bad lines
-        }
-        rest = Trim(rest);
-        if (rest.empty() || rest.front() != '=') {
-            continue;
-        }
-        rest = Trim(rest.substr(1));
-        if (StartsWithIgnoringCase(rest, kDwordPrefix)) {
-            if (!ParseDword(rest.substr(kDwordPrefix.size()), value.dword)) {
-                continue;
-            }
+        std::optional<Value> value = ParseValue(line);
+        if (current != nullptr && value) {
+            Put(*current, std::move(*value)); // a later line wins, as on import
         } else {
-            value.type = SettingsType::String;
-            if (!TakeQuoted(rest, value.text) || !rest.empty()) {
-                continue;
-            }
+            DropLine(number, line,
+                     current == nullptr ? "is outside the game's keys" : "does not parse");
         }
-        Put(*current, std::move(value)); // a later line wins, as on import
     }
 }
 
+std::optional<SettingsStore::Value> SettingsStore::ParseValue(std::string_view line) {
+    Value value;
+    std::string_view rest = line;
+    if (!TakeQuoted(rest, value.name)) {
+        return std::nullopt;
+    }
+    rest = Trim(rest);
+    if (rest.empty() || rest.front() != '=') {
+        return std::nullopt;
+    }
+    rest = Trim(rest.substr(1));
+    if (StartsWithIgnoringCase(rest, kDwordPrefix)) {
+        if (!ParseDword(rest.substr(kDwordPrefix.size()), value.dword)) {
+            return std::nullopt;
+        }
+        return value;
+    }
+    value.type = SettingsType::String;
+    if (!TakeQuoted(rest, value.text) || !rest.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void SettingsStore::DropLine(size_t number, std::string_view line, const char* why) const {
+    constexpr int kShown = 80;
+    Trace("Settings %s line %zu %s, dropped: %.*s", m_file.c_str(), number, why,
+          int(std::min<size_t>(line.size(), kShown)), line.data());
+}
+
 std::string SettingsStore::Text() const {
-    std::string out = std::string(kHeader) + "\n";
+    std::string out = std::string(RegHeaderOf(m_form)) + "\n";
     for (const Section& section : m_sections) {
         out += "\n[" + std::string(kRoot) + section.path + "]\n";
         for (const Value& value : section.values) {

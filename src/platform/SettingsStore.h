@@ -1,11 +1,15 @@
 // The settings store in place of the registry: keys below HKEY_LOCAL_MACHINE
 // with DWORD and string values, kept in a text file in the .reg export format
-// (REGEDIT4). Every value set is written through at once, atomically, as the
-// registry keeps it at once.
+// (REGEDIT4, or the UTF-16 form of current Windows versions, written back in
+// the form it was read). Every value set is written through at once,
+// atomically, as the registry keeps it at once.
 #pragma once
+
+#include "platform/RegText.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,8 +56,9 @@ private:
 class SettingsStore {
 public:
     // Reads file now. A missing file is an empty store; lines that do not
-    // parse are ignored. A file that exists but cannot be read makes every
-    // operation fail, so it is never overwritten.
+    // parse, or hold values outside HKEY_LOCAL_MACHINE, are dropped with a
+    // trace line naming them. A file that exists but cannot be read makes
+    // every operation fail, so it is never overwritten.
     explicit SettingsStore(std::filesystem::path file,
                            SettingsWrites writes = SettingsWrites::ToFile);
 
@@ -63,8 +68,10 @@ public:
     SettingsResult CreateKey(std::string_view path, SettingsKey& key);
 
     const std::filesystem::path& Path() const { return m_file; }
-    // The file as the store writes it.
+    // The file's text as the store writes it, in UTF-8; a file of the
+    // Unicode form holds it as UTF-16.
     std::string Text() const;
+    RegTextForm Form() const { return m_form; }
 
 private:
     friend class SettingsKey;
@@ -84,10 +91,13 @@ private:
     static void Put(Section& section, Value value);
     SettingsResult Set(std::string_view path, Value value);
     void Parse(std::string_view text);
+    static std::optional<Value> ParseValue(std::string_view line);
+    void DropLine(size_t number, std::string_view line, const char* why) const;
 
     std::filesystem::path m_file;
     SettingsWrites m_writes;
     bool m_readable = true;
+    RegTextForm m_form = RegTextForm::Regedit4;
     std::vector<Section> m_sections;
 };
 

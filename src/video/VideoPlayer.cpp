@@ -57,7 +57,7 @@ int CVideoPlayer::Open(std::string_view path, platform::Surface& surface,
         if (m_bink) {
             return 0;
         }
-        FatalError("Error opening AVI/Bink file");
+        FatalError("Error opening AVI/Bink file\n%.*s", int(path.size()), path.data());
     }
     if (!m_decoder.HasAudio()) {
         m_sound.Stop();

@@ -55,6 +55,11 @@ TEST_F(Backdrop, AFileThatCannotBeLoadedIsFatal) {
     const test::FatalResult fatal =
         test::CatchFatal([] { GSI_LoadBackdrop("data/gfx/boardgfx/nothing.png", 640, 480); });
     EXPECT_EQ(fatal.text, "GSI_LoadBackdrop( data/gfx/boardgfx/nothing.png ) failed to open\n");
+    const std::string png = GreyPng(0);
+    const std::string cut = Write("cut.png", png.substr(0, png.size() - 20));
+    const test::FatalResult damaged = test::CatchFatal([&] { GSI_LoadBackdrop(cut, 640, 480); });
+    EXPECT_EQ(damaged.text, "GSI_LoadBackdrop( " + cut + " ) failed to open\n" + cut +
+                                " is damaged or no picture\n");
 }
 
 TEST_F(Backdrop, SetBackdropRepaintsAndAnswersByTheKindsResult) {

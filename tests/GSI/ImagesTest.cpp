@@ -112,6 +112,9 @@ TEST(TgaReader, DamagedAndUnsupportedFilesFailAndLeaveNothing) {
         {"runs cut short", goodRle.substr(0, goodRle.size() - 1)},
         {"header cut short", good.substr(0, 17)},
         {"id longer than the file", changed(0, char(200))},
+        // 18 bytes of run-length header claiming 8192 x 8192 and holding no packet.
+        {"a header alone claiming 8192 x 8192",
+         std::string("\0\0\x0a\0\0\0\0\0\0\0\0\0\0\x20\0\x20\x18\0", 18)},
     };
     for (const auto& [name, bytes] : kCases) {
         GSI_Image32 read{1, 1, {7}};
@@ -145,6 +148,10 @@ TEST(BitmapDecode, ReadsThroughThePlatformLoaderWithoutAlpha) {
 TEST(BitmapDecode, RefusesDeclaredSizesBeyondTheLimitsBeforeLoading) {
     constexpr int32_t kSide = platform::Surface::kMaxSide;
     const std::string endOfBitmap("\0\1", 2); // a run-length picture left blank
+    std::string repeatedEndOfLine;
+    for (int row = 0; row < 2048; ++row) {
+        repeatedEndOfLine += std::string("\0\0", 2);
+    }
     const auto runLength = [&](int32_t width, int32_t height) {
         return test::BmpFile({width, height, 8, 1, 256}, endOfBitmap);
     };
@@ -160,7 +167,11 @@ TEST(BitmapDecode, RefusesDeclaredSizesBeyondTheLimitsBeforeLoading) {
         {"wider than a surface", runLength(kSide + 1, 1), false},
         {"taller than a surface", runLength(1, kSide + 1), false},
         {"taller than a surface, stored from the top", runLength(1, -(kSide + 1)), false},
-        {"more pixels than a picture may have", runLength(8192, 8193), false},
+        {"more pixels than a picture may have", runLength(2048, 2049), false},
+        {"run-length rows without their ends", runLength(2048, 2048), false},
+        {"run-length rows each with its end",
+         test::BmpFile({2048, 2048, 8, 1, 256}, repeatedEndOfLine + endOfBitmap), true},
+        {"a 54-byte header claiming 30000 x 30000", test::BmpFile({30000, 30000}, ""), false},
         {"rows past the end of the file", test::BmpFile({4000, 4000}, std::string(36000, '\0')),
          false},
         {"a core header asking for gigabytes", coreHeader, false},
@@ -303,17 +314,22 @@ TEST_F(ImageFiles, LoadImageIntoSurfaceAnswersEachKindsCode) {
         std::string path;
         int32_t result;
         bool painted;
-        const char* traced;
+        std::string traced;
     };
+    const std::string png = test::EncodePng({3, 2, 2, 8, std::vector<uint8_t>(18, 0)});
+    const std::string cut = Write("cut.png", png.substr(0, png.size() / 2));
     const Case kCases[] = {
-        {Write("a.tga", test::EncodeTga(picture, {})), 0, true, nullptr},
-        {Write("a.bmp", test::EncodeBmp(picture)), 0, true, nullptr},
-        {Write("a.png", test::EncodePng({3, 2, 2, 8, std::vector<uint8_t>(18, 0)})), 0, true,
-         nullptr},
-        {Write("bad.tga", "not a tga"), 1, false, nullptr},
-        {Missing("none.png"), 0, false, nullptr}, // unread, and still 0
+        {Write("a.tga", test::EncodeTga(picture, {})), 0, true, ""},
+        {Write("a.bmp", test::EncodeBmp(picture)), 0, true, ""},
+        {Write("a.png", png), 0, true, ""},
+        {Write("bad.tga", "not a tga"), 1, false, ""},
+        {Missing("none.png"), 0, false,
+         "LoadImageIntoSurface( " + Missing("none.png") +
+             " ) cannot be read; the surface is left as it was"}, // unread, and still 0
+        {cut, 0, false,
+         "LoadImageIntoSurface( " + cut + " ) cannot be read; the surface is left as it was"},
         {Missing("none.bmp"), E_FAIL, false, "handle is null"},
-        {Write("a.jpg", "jpeg"), 1, false, nullptr},
+        {Write("a.jpg", "jpeg"), 1, false, ""},
     };
     for (const Case& c : kCases) {
         auto surface = test::MakeSurface(3, 2, {0x1111});
@@ -321,7 +337,7 @@ TEST_F(ImageFiles, LoadImageIntoSurfaceAnswersEachKindsCode) {
         EXPECT_EQ(LoadImageIntoSurface(c.path, *surface), c.result) << c.path;
         EXPECT_EQ(test::ReadPixels(*surface) != std::vector<uint16_t>(6, 0x1111), c.painted)
             << c.path;
-        if (c.traced) {
+        if (!c.traced.empty()) {
             EXPECT_TRUE(trace.Contains(c.traced)) << c.path;
         }
     }

@@ -218,6 +218,33 @@ std::string Chunk(const std::string& type, const std::string& content, uint32_t 
     return chunk;
 }
 
+// Even the best deflate cannot hold a picture's rows in less than about a
+// thousandth of their size: a file whose image data is shorter is refused
+// before the picture's memory is taken, however its header reads.
+TEST(PngImage, ImageDataTooShortForThePictureIsRefusedWhenOpened) {
+    const auto header = [](uint32_t side) {
+        std::string fields;
+        for (int i = 0; i < 8; ++i) {
+            fields += char(side >> (24 - 8 * (i % 4)));
+        }
+        return Chunk("IHDR", fields + std::string("\x08\x02\0\0\0", 5), 13);
+    };
+    const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    const std::string someData(40, '\x78');
+    CPngReader reader;
+    EXPECT_FALSE(reader.Open(
+        AsBytes(signature + header(2048) + Chunk("IDAT", someData, 40) + Chunk("IEND", "", 0))));
+    // The same data cut short inside its chunk.
+    EXPECT_FALSE(reader.Open(AsBytes(signature + header(2048) + Chunk("IDAT", someData, 4000))));
+
+    // A black picture packed as tightly as deflate can still opens and reads.
+    PngSpec black(1024, 1024, 2, 8, std::vector<uint8_t>(1024 * 1024 * 3));
+    const std::string packed = test::EncodePng(black);
+    ASSERT_LT(packed.size(), 1024u * 1024u * 3u / 900u);
+    PngPicture<uint32_t> picture;
+    EXPECT_TRUE(ReadPngImage(AsBytes(packed), picture));
+}
+
 // Text, profiles and other metadata are never read: whole ones change
 // nothing, and one whose length claims up to 2 GiB more than the file holds
 // fails the read without being buffered first.

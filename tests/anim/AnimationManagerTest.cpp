@@ -3,6 +3,7 @@
 #include "GSI/AnimationManager.h"
 
 #include "GasFixture.h"
+#include "core/ByteOrder.h"
 #include "platform/Trace.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,21 @@ TEST_F(AnimationManager, RestoreAllDecodesDecodedFramesAgain) {
     EXPECT_NE(animation->Frame(1), pending.Get());
     EXPECT_EQ(pending->UseCount(), 1);
     EXPECT_EQ(pending->m_surface.get(), oldSurface);
+}
+
+TEST_F(AnimationManager, RestoreAllDecodesFramesOfOneRecordOnceAfresh) {
+    std::vector<uint8_t> bytes = test::WriterWithFrames(2).Write();
+    const size_t table = LoadLe32(&bytes[kGas2HeaderLengthAt]);
+    StoreLe32(&bytes[table + 4], 0); // frame 1 at frame 0's record
+    WRef<GSI_CAnimation> animation =
+        g_GSIAnimManager.Get(test::WriteBytes(m_dir, bytes, "Shared.gas"), false);
+    animation->LoadFrames(0, 2);
+    const WRef<CFrame> lost(animation->Frame(0));
+    g_GSIAnimManager.RestoreAll();
+    ASSERT_NE(animation->Frame(0), nullptr);
+    EXPECT_NE(animation->Frame(0), lost.Get());
+    EXPECT_EQ(animation->Frame(1), animation->Frame(0));
+    EXPECT_EQ(animation->DecodedBytes(), 4u * 3u * 2u);
 }
 
 TEST_F(AnimationManager, RemoveAllUnlistsWhatIsStillHeld) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -187,10 +188,54 @@ TEST_F(FrameOperations, ReleasedFrameLivesWhileHeld) {
     EXPECT_EQ(held->m_surface->Width(), 4);
 }
 
+TEST(Animation, FramesAtOneOffsetShareOneDecodedFrame) {
+    // A thousand offsets at one record, as a damaged file may have them.
+    test::TempDir dir;
+    Bytes bytes = test::WriterWithFrames(1000).Write();
+    const size_t table = LoadLe32(&bytes[kGas2HeaderLengthAt]);
+    for (size_t frame = 1; frame < 1000; frame += 2) {
+        StoreLe32(&bytes[table + 4 * frame], 0);
+    }
+    GSI_CAnimation animation;
+    ASSERT_TRUE(animation.Load(test::WriteBytes(dir, bytes)));
+    ASSERT_TRUE(animation.LoadFrames(0, 2));
+    const size_t one = animation.DecodedBytes();
+    EXPECT_EQ(one, 4u * 3u * 2u);
+    ASSERT_TRUE(animation.LoadFrames(0, 1000));
+    EXPECT_EQ(animation.Frame(999), animation.Frame(0));
+    EXPECT_NE(animation.Frame(2), animation.Frame(0));
+    EXPECT_EQ(animation.FrameInfo(999).width, 4);
+    EXPECT_EQ(animation.DecodedBytes(), 500 * one);
+
+    // The shared frame goes with the last entry that holds it.
+    ASSERT_TRUE(animation.ReleaseFrames(0, 1));
+    EXPECT_EQ(animation.DecodedBytes(), 500 * one);
+    for (size_t frame = 1; frame < 1000; frame += 2) {
+        ASSERT_TRUE(animation.ReleaseFrames(uint32_t(frame), 1));
+    }
+    EXPECT_EQ(animation.DecodedBytes(), 499 * one);
+    ASSERT_TRUE(animation.LoadFrames(999, 1));
+    EXPECT_EQ(animation.DecodedBytes(), 500 * one);
+    ASSERT_TRUE(animation.ReleaseFrames(0, 1000));
+    EXPECT_EQ(animation.DecodedBytes(), 0u);
+}
+
+TEST(Animation, StepsUpToTheBudgetLoad) {
+    test::TempDir dir;
+    Gas2Writer writer = test::WriterWithFrames(1);
+    const uint16_t script[] = {254, 1, 65535, 0, 0};
+    for (size_t i = 0; i < GSI_kAnimationStepBudget / 65535; ++i) {
+        writer.AddSequenceScript("R" + std::to_string(i), script);
+    }
+    GSI_CAnimation animation;
+    ASSERT_TRUE(animation.Load(test::WriteGas(dir, writer)));
+    EXPECT_EQ(animation.Sequence(63)->StepCount(), 65535);
+}
+
 TEST_F(FrameOperations, DecodingAFileThatWentIsFatal) {
     std::filesystem::remove(m_animation.Path());
     const auto fatal = test::CatchFatal([&] { m_animation.LoadFrames(0, 1); });
-    EXPECT_EQ(fatal.text, "Unable to open file for mapping\n");
+    EXPECT_EQ(fatal.text, "Unable to open file for mapping\n" + m_animation.Path() + "\n");
 }
 
 size_t FrameStart(const Bytes& file, size_t frame) {
@@ -234,6 +279,15 @@ TEST(Animation, DamagedFilesAreRefusedByName) {
              w.AddSequenceScript("BAD", script);
          },
          nothing, "sequence BAD plays sound 3 of 1"},
+        {"more steps than any animation needs",
+         [](Gas2Writer& w) {
+             // One frame repeated 65535 times, in more sequences than the budget holds.
+             const uint16_t script[] = {254, 1, 65535, 0, 0};
+             for (size_t i = 0; i <= GSI_kAnimationStepBudget / 65535; ++i) {
+                 w.AddSequenceScript("R" + std::to_string(i), script);
+             }
+         },
+         nothing, "sequence R64 takes the animation past its budget of steps"},
         {"sound table past the end", nothing,
          [](Bytes& b) { StoreLe32(&b[kGas2SoundTableAt], 0x7FFFFFF0); },
          "has its sound table past the end of the file"},
@@ -293,6 +347,14 @@ TEST(Animation, DamagedFramesAreRefused) {
         {"alpha stream longer than its payload", test::SmallFrame(12, true),
          [](Bytes& b) { StoreLe32(&b[FrameStart(b, 0) + kGas2FrameHeaderSize + 4], 0x10000); },
          "has an alpha stream longer than its data"},
+        {"alpha stream longer than its frame can need", test::SmallFrame(12, true),
+         [](Bytes& b) {
+             // A 4 x 3 frame needs at most 8 + 3 x 13 + 1 bytes of stream.
+             const size_t stream = FrameStart(b, 0) + kGas2FrameHeaderSize;
+             b.insert(b.begin() + ptrdiff_t(stream + 8), 64, uint8_t('x'));
+             StoreLe32(&b[stream + 4], LoadLe32(&b[stream + 4]) + 64);
+         },
+         "has an alpha stream longer than its frame can need"},
         {"alpha stream shorter than its header", test::SmallFrame(5, true),
          [](Bytes& b) { StoreLe32(&b[FrameStart(b, 0) + kGas2FrameHeaderSize + 4], 3); },
          "has an alpha stream longer than its data"},
@@ -309,7 +371,7 @@ TEST(Animation, DamagedFramesAreRefused) {
         ASSERT_TRUE(animation.Load(path));
         const auto fatal = test::CatchFatal([&] { animation.LoadFrames(0, 1); });
         const std::string expected =
-            c.text[0] == '=' ? c.text.substr(1)
+            c.text[0] == '=' ? c.text.substr(1) + "\n" + path
                              : "GSI_CAnimation::LoadFrames( " + path + " ) frame 0 " + c.text;
         EXPECT_EQ(fatal.text, expected + "\n");
     }

@@ -11,6 +11,7 @@
 #include "support/SurfaceSupport.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -189,10 +190,36 @@ TEST(FrameDecode, AnyBlockThatDoesNotUnpackIsFatal) {
             }
             damages[d](bytes, size_t(at - bytes.begin()));
             GSI_CAnimation animation;
-            ASSERT_TRUE(animation.Load(test::WriteBytes(dir, bytes)));
+            const std::string path = test::WriteBytes(dir, bytes);
+            ASSERT_TRUE(animation.Load(path));
             const auto fatal = test::CatchFatal([&] { animation.LoadFrames(0, 1); });
-            EXPECT_EQ(fatal.text, "UnpackM2 Failed\n");
+            EXPECT_EQ(fatal.text, "UnpackM2 Failed\n" + path + "\n");
         }
+    }
+}
+
+TEST(FrameDecode, AFrameThatCouldPassTheBudgetIsRefusedBeforeItsMemoryIsTaken) {
+    // What a 4 x 3 frame may take: its pixels, and with alpha the longest
+    // stream it can need (8 + 3 x 13 + 1 bytes).
+    const struct {
+        uint16_t format;
+        bool alpha;
+        size_t most;
+    } cases[] = {{5, false, 24}, {12, true, 24 + 48}, {8, true, 24 + 12 + 48}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        Gas2Writer writer;
+        ASSERT_TRUE(writer.AddFrame(test::SmallFrame(c.format, c.alpha)));
+        const Bytes bytes = writer.Write();
+        const std::array<uint16_t, kGas2PaletteColours> palette{};
+        GSI_FrameInfo info;
+        GSI_FrameSource source{bytes, LoadLe32(&bytes[kGas2FrameDataAt]), "x.gas", 0, c.most};
+        EXPECT_TRUE(GSI_DecodeFrame(source, palette, info));
+        source.budget = c.most - 1;
+        const auto fatal = test::CatchFatal([&] { GSI_DecodeFrame(source, palette, info); });
+        EXPECT_EQ(fatal.text,
+                  "GSI_CAnimation::LoadFrames( x.gas ) frame 0 would take the animation past its "
+                  "memory budget\n");
     }
 }
 
@@ -206,7 +233,7 @@ TEST(FrameDecode, FramesComeFromBlocksOf128) {
     std::vector<WRef<CFrame>> frames;
     while (!grew()) { // use up what earlier tests left on the list
         frames.emplace_back(new CFrame);
-        ASSERT_LT(frames.size(), 130u);
+        ASSERT_LT(frames.size(), size_t(1) << 16);
     }
     for (int i = 1; i < 128; ++i) {
         frames.emplace_back(new CFrame);

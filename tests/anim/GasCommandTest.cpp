@@ -79,7 +79,7 @@ TEST(GasCommand, DamagedFilesStopWithTheGamesMessage) {
     const std::string damaged = dir.Write("damaged.gas", text).string();
     const test::ProcessResult run = test::RunProcess({TYKELET_DATA_PATH, "gas", "info", damaged});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "tykelet-data: Invalid ID in load header\n");
+    EXPECT_EQ(run.err, "tykelet-data: Invalid ID in load header\n" + damaged + "\n");
     EXPECT_NE(run.out.find("frames: 2\n"), std::string::npos) << run.out;
 
     const std::string plain = dir.Write("plain.gas", "hello").string();

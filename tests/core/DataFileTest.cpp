@@ -3,6 +3,7 @@
 #include "core/DataFile.h"
 
 #include "support/DataLocationFixture.h"
+#include "support/Process.h"
 
 #include <string>
 
@@ -105,7 +106,27 @@ TEST_F(DataLocation, MappedFileViewsTheWholeFile) {
     const test::FatalResult fatal =
         test::CatchFatal([&] { mapped.MapForReading("data/none.gas"); });
     EXPECT_TRUE(fatal.raised);
-    EXPECT_EQ(fatal.text, "Unable to open file for mapping\n");
+    EXPECT_EQ(fatal.text, "Unable to open file for mapping\ndata/none.gas\n");
+}
+
+// Only regular files are data: a pipe at a data file's name would block the
+// open or the read for ever, a device or a folder read as nothing useful.
+TEST_F(DataLocation, PipesDevicesAndFoldersAreNoDataFiles) {
+    SetUpWithoutTrie();
+    ASSERT_TRUE(test::MakeFifo(Install() / "pipe.gas"));
+    std::filesystem::create_directories(Install() / "folder.gas");
+    for (const char* path : {"pipe.gas", "folder.gas", "/dev/zero"}) {
+        SCOPED_TRACE(path);
+        CDataFile file;
+        EXPECT_FALSE(file.Open(path));
+        EXPECT_FALSE(ReadDataFile(path));
+        CMappedFile mapped;
+        const test::FatalResult fatal = test::CatchFatal([&] { mapped.MapForReading(path); });
+        EXPECT_EQ(fatal.text, "Unable to open file for mapping\n" + std::string(path) + "\n");
+    }
+    // Nor can one be written over.
+    CDataFile file;
+    EXPECT_FALSE(file.Open("pipe.gas", FileAccess::Write, FileCreation::OpenAlways));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/FilmDecoder.h"
 
 #include "FilmPattern.h"
+#include "support/PngFixture.h"
+#include "support/Process.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>
@@ -229,7 +231,13 @@ TEST_F(PatternFilm, BrokenFilesFailCleanly) {
              return "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:2.4,\nfile:" +
                     (s_dir->Path() / "good.mkv").string() + "\n#EXT-X-ENDLIST\n";
          },
-         FilmResult::Damaged},
+         FilmResult::NotAFilm},
+        // FFmpeg reads pictures as one-frame films; a film's name holds none.
+        {"a picture",
+         [](const std::string&) {
+             return test::EncodePng(test::PngSpec(2, 2, 2, 8, std::vector<uint8_t>(12, 0x80)));
+         },
+         FilmResult::NotAFilm},
         {"a sound file",
          [](const std::string&) {
              // RIFF WAVE, 16-bit mono at 8000 Hz, four samples.
@@ -254,6 +262,8 @@ TEST_F(PatternFilm, BrokenFilesFailCleanly) {
     FilmDecoder decoder;
     EXPECT_EQ(decoder.Open(*s_dir / "missing.bik"), FilmResult::NotFound);
     EXPECT_EQ(decoder.Open(s_dir->Path()), FilmResult::CannotRead);
+    ASSERT_TRUE(test::MakeFifo(*s_dir / "pipe.bik"));
+    EXPECT_EQ(decoder.Open(*s_dir / "pipe.bik"), FilmResult::CannotRead);
 }
 
 // Damage after the header: the film opens, and decoding goes to an end

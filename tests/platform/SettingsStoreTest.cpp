@@ -2,6 +2,8 @@
 // writes, its three kinds of answer, and where its file lives.
 #include "platform/SettingsStore.h"
 
+#include "platform/RegText.h"
+#include "platform/Trace.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>
@@ -107,6 +109,93 @@ TEST(SettingsStore, DamagedFileKeepsEveryGoodLineAndIgnoresTheRest) {
                                          "\n"
                                          "[HKEY_LOCAL_MACHINE\\software\\maker\\game\\Sub]\n"
                                          "\"Last\"=\"\"\n");
+}
+
+TEST(SettingsStore, DroppedLinesAreNamedInTheTrace) {
+    test::TempDir dir;
+    const auto path = dir.Write("settings.reg", "REGEDIT4\n"
+                                                "; a comment\n"
+                                                "\n"
+                                                "\"Orphan\"=dword:00000001\n"
+                                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\Game]\n"
+                                                "\"NotHex\"=dword:xyz\n"
+                                                "\"Good\"=dword:00000001\n");
+    const platform::TraceCapture trace;
+    SettingsStore store(path);
+    const std::string file = path.string();
+    EXPECT_EQ(trace.Lines(),
+              (std::vector<std::string>{
+                  "Settings " + file +
+                      " line 4 is outside the game's keys, dropped: "
+                      "\"Orphan\"=dword:00000001",
+                  "Settings " + file + " line 6 does not parse, dropped: \"NotHex\"=dword:xyz"}));
+}
+
+// What Windows' registry editor exports today: UTF-16 with a byte-order
+// mark and CR LF line ends under its 5.00 header.
+std::string Utf16(std::string_view text) {
+    std::string out = "\xFF\xFE";
+    for (const char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+TEST(SettingsStore, TheUnicodeFormOfCurrentWindowsKeepsItsValuesAndItsForm) {
+    test::TempDir dir;
+    const std::string body = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\Game]\r\n"
+                             "\"Number\"=dword:00000032\r\n"
+                             "\"Text\"=\"C:\\\\Games\"\r\n";
+    const auto path =
+        dir.Write("settings.reg", Utf16("Windows Registry Editor Version 5.00\r\n\r\n" + body));
+    SettingsStore store(path);
+    EXPECT_EQ(store.Form(), platform::RegTextForm::Unicode5);
+    EXPECT_EQ(Read(store, kKey, "Number"), "dword:32");
+    EXPECT_EQ(Read(store, kKey, "Text"), "C:\\Games");
+
+    SettingsKey key;
+    ASSERT_EQ(store.CreateKey(kKey, key), SettingsResult::Ok);
+    ASSERT_EQ(key.SetString("Name", "K\xC3\xBCrbis \xF0\x9F\x8E\xA1"), SettingsResult::Ok);
+    const std::string written = test::ReadFileBytes(path);
+    // "K\u00fcrbis \U0001F3A1" as UTF-16LE, the wheel as a surrogate pair.
+    const std::string name =
+        std::string("\"\0N\0a\0m\0e\0\"\0=\0\"\0K\0\xFC\0r\0b\0i\0s\0 \0", 30) +
+        std::string("\x3C\xD8\xA1\xDF\"\0\r\0\n\0", 10);
+    EXPECT_EQ(written, Utf16("Windows Registry Editor Version 5.00\r\n\r\n" + body) + name);
+    SettingsStore again(path);
+    EXPECT_EQ(Read(again, kKey, "Name"), "K\xC3\xBCrbis \xF0\x9F\x8E\xA1");
+    EXPECT_EQ(again.Text(), store.Text());
+}
+
+TEST(RegText, EachFormReadsAsUtf8AndWritesBackInItsForm) {
+    using platform::RegTextForm;
+    const std::string header5 = "Windows Registry Editor Version 5.00";
+    const struct {
+        const char* name;
+        std::string bytes;
+        RegTextForm form;
+        std::string text;
+    } cases[] = {
+        {"REGEDIT4 as it is", "REGEDIT4\n\"a\"=\"\xE9\"\n", RegTextForm::Regedit4,
+         "REGEDIT4\n\"a\"=\"\xE9\"\n"},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0W\0i", 6), RegTextForm::Unicode5, "Wi"},
+        {"an unpaired surrogate", std::string("\xFF\xFEx\0\x00\xD8y\0", 8), RegTextForm::Unicode5,
+         "x?y"},
+        {"the 5.00 header in 8-bit text, Latin-1 beyond ASCII", header5 + "\n\xE9",
+         RegTextForm::Unicode5, header5 + "\n\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::RegText read = platform::DecodeRegText(c.bytes);
+        EXPECT_EQ(read.form, c.form);
+        EXPECT_EQ(read.text, c.text);
+        // What is written reads back as the same text.
+        const platform::RegText again =
+            platform::DecodeRegText(platform::EncodeRegText(read.form, read.text));
+        EXPECT_EQ(again.form, c.form);
+        EXPECT_EQ(again.text, read.text);
+    }
 }
 
 TEST(SettingsStore, WritesThroughARenameIntoANewFolderAndReadsItBack) {

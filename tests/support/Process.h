@@ -1,7 +1,8 @@
 // Runs a program of the build as a child process and collects what it said,
-// for tests of the console tools.
+// for tests of the console tools; and the other system objects tests need.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,8 @@ struct ProcessResult {
 
 // argv[0] is the program's path. Waits for the child to end.
 ProcessResult RunProcess(const std::vector<std::string>& argv);
+
+// Makes a named pipe at path, for readers that must not wait on one.
+bool MakeFifo(const std::filesystem::path& path);
 
 } // namespace test

@@ -316,7 +316,7 @@ TEST_F(VideoPlayerTest, AnyOtherFilmThatCannotBeOpenedIsFatal) {
         SCOPED_TRACE(path);
         const test::FatalResult result = test::CatchFatal([&] { Open(path); });
         EXPECT_TRUE(result.raised);
-        EXPECT_EQ(result.text, "Error opening AVI/Bink file\n");
+        EXPECT_EQ(result.text, "Error opening AVI/Bink file\n" + std::string(path) + "\n");
     }
 }
 

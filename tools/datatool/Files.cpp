@@ -1,25 +1,27 @@
 #include "Files.h"
 
+#include "platform/File.h"
+
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& bytes) {
-    std::error_code error;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, error)) {
-        in.open(std::string(path), std::ios::binary);
+    // Through the platform's open, which takes regular files only and never
+    // waits on a pipe.
+    platform::File in = platform::File::Open(path, platform::FileAccess::Read,
+                                             platform::FileCreation::OpenExisting);
+    const std::optional<uint64_t> size = in.Size();
+    bool ok = in.IsOpen() && size && *size <= SIZE_MAX;
+    if (ok) {
+        bytes.resize(size_t(*size));
+        ok = in.Read(bytes.data(), bytes.size()) == bytes.size();
     }
-    if (in.is_open()) {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!in.is_open() || in.bad()) {
+    if (!ok) {
         std::fprintf(stderr, "tykelet-data: cannot read %.*s\n", int(path.size()), path.data());
-        return false;
     }
-    return true;
+    return ok;
 }
 
 bool WriteWholeFile(std::string_view path, std::span<const uint8_t> bytes) {

@@ -3,7 +3,6 @@
 #include "core/Trie.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -13,17 +12,10 @@ namespace {
 constexpr int kNotListed = 1;
 constexpr int kTrouble = 2;
 
-constexpr std::array<const char*, 4> kReadProblems{
-    nullptr,
-    "cannot be opened",
-    "is damaged (shorter than its header says, or links outside its nodes)",
-    "trie file version numbers are incompatible",
-};
-
 bool ReadTrie(const std::string& path, CTrie& trie) {
     const CTrie::ReadResult result = trie.Read(path.c_str());
     if (result != CTrie::ReadResult::Loaded) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), kReadProblems[size_t(result)]);
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), CTrie::Problem(result));
         return false;
     }
     return true;
