@@ -25,6 +25,7 @@ constexpr uint32_t kGameTimeoutMs = 600000;
 constexpr int32_t kGoToLunchSquare = 26;
 constexpr int32_t kLunchSquare = 10;
 constexpr int64_t kRollPromptKind = 4;
+constexpr int64_t kActivityRewardAmount = 2;
 
 struct RobotGame {
     platform::ChildResult run;
@@ -113,6 +114,8 @@ void CheckGameRules(std::span<const JsonValue> log, const Players& players) {
     int32_t cardTarget = -1;     // of the move card being carried out
     bool cardRewardOwed = false; // a card's drive passed square 0
     bool cardDue = false;        // a chance square was landed on
+    bool boardRun = false;       // the activity being played was landed on
+    bool activityRewardOwed = false;
     int turns = 0;
     for (const JsonValue& event : log) {
         const std::string& name = event["event"].text;
@@ -123,6 +126,7 @@ void CheckGameRules(std::span<const JsonValue> log, const Players& players) {
             rolledThisTurn = false;
             EXPECT_FALSE(cardRewardOwed) << "a card's drive unpaid at tick " << turnTick;
             EXPECT_FALSE(cardDue) << "a chance square without a card before tick " << turnTick;
+            EXPECT_FALSE(activityRewardOwed) << "a won activity unpaid before tick " << turnTick;
             for (const auto& [colour, money] : event["money"].members) {
                 EXPECT_GE(money.number, 0) << colour << " at tick " << turnTick;
             }
@@ -173,6 +177,23 @@ void CheckGameRules(std::span<const JsonValue> log, const Players& players) {
             EXPECT_EQ(passRewards, event["passed_start"].boolean ? 1 : 0)
                 << "pass rewards of the move at tick " << event["tick"].number;
             passRewards = 0;
+        } else if (name == "activity_start") {
+            // Only people play, on another colour's ride or freely.
+            EXPECT_FALSE(computer[current]) << "activity at tick " << event["tick"].number;
+            boardRun = event["board_run"].boolean;
+            if (boardRun) {
+                const auto ride = owner.find(landedOn[current]);
+                ASSERT_NE(ride, owner.end()) << "activity at tick " << event["tick"].number;
+                EXPECT_NE(ride->second, current) << "activity at tick " << event["tick"].number;
+            }
+        } else if (name == "activity_end") {
+            // Winning pays only in a board run.
+            activityRewardOwed = boardRun && event["result"].text == "won";
+        } else if (name == "reward" && event["why"].text == "activity") {
+            EXPECT_TRUE(activityRewardOwed) << "reward at tick " << event["tick"].number;
+            EXPECT_EQ(event["player"].text, current);
+            EXPECT_EQ(event["amount"].number, kActivityRewardAmount);
+            activityRewardOwed = false;
         } else if (name == "reward" && event["why"].text == "pass") {
             EXPECT_EQ(event["amount"].number, kPassRewardAmount);
             if (cardRewardOwed) {
@@ -290,6 +311,35 @@ TEST_F(RobotGames, TwoGamesInARowWhenTheRobotPlaysAgainOnce) {
     EXPECT_FALSE(quits.empty());
     EXPECT_TRUE(std::ranges::any_of(
         quits, [](const JsonValue* quit) { return (*quit)["from"].number == 22; }));
+}
+
+// Seeds that take a person to the bumper cars: by landing on another
+// colour's ride (and winning it), and by a free run against the computer.
+TEST_F(RobotGames, PeoplePlayTheBumperCarsByLandingAndByAFreeRun) {
+    const struct {
+        const char* people;
+        uint32_t seed;
+        Players players;
+        bool boardRun;
+    } cases[] = {
+        {"rygb", 32, {{"red", false}, {"yellow", false}, {"green", false}, {"blue", false}}, true},
+        {"r", 4, {{"red", false}, {"yellow", true}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.people);
+        const RobotGame game = Play(c.people, c.seed, c.people);
+        CheckRules(game, c.players);
+        const auto starts = Events(game.log, "activity_start");
+        EXPECT_TRUE(std::ranges::any_of(starts, [&](const JsonValue* start) {
+            return (*start)["activity"].text == "bumper" &&
+                   (*start)["board_run"].boolean == c.boardRun;
+        })) << game.logText;
+        if (c.boardRun) {
+            EXPECT_FALSE(std::ranges::none_of(Events(game.log, "reward"), [](const JsonValue* r) {
+                return (*r)["why"].text == "activity";
+            })) << "no activity won in a board run";
+        }
+    }
 }
 
 TEST_F(RobotGames, AMissingBoardFileIsACriticalErrorNamingIt) {
