@@ -74,8 +74,8 @@ void MixerCore::Accumulate(AudioBuffer& buffer, size_t samples, int32_t* sums) c
     while (done < frames && buffer.m_playing) {
         const size_t take = std::min(frames - done, buffer.m_frames - buffer.m_position);
         if (sums != nullptr) {
-            AddScaled(buffer.m_samples.data() + buffer.m_position * channels, take * channels, gain,
-                      sums + done * channels);
+            AddScaled(buffer.m_sound->samples.data() + buffer.m_position * channels,
+                      take * channels, gain, sums + done * channels);
         }
         done += take;
         buffer.m_position += take;
@@ -107,11 +107,10 @@ void MixerCore::AccumulateAll(size_t samples, int32_t* sums) const {
     }
 }
 
-AudioBuffer::AudioBuffer(std::shared_ptr<MixerCore> core, std::vector<int16_t> samples,
-                         uint32_t sourceBytes)
-    : m_core(std::move(core)), m_samples(std::move(samples)),
-      m_frames(m_samples.size() / static_cast<size_t>(m_core->format.channels)),
-      m_sourceBytes(sourceBytes) {}
+AudioBuffer::AudioBuffer(std::shared_ptr<MixerCore> core, std::shared_ptr<const MixSound> sound)
+    : m_core(std::move(core)), m_sound(std::move(sound)),
+      m_frames(m_sound->samples.size() / static_cast<size_t>(m_core->format.channels)),
+      m_sourceBytes(m_sound->sourceBytes) {}
 
 AudioBuffer::~AudioBuffer() {
     std::lock_guard lock(m_core->mutex);
@@ -204,13 +203,27 @@ std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(const WaveFormat& format,
     if (CurrentAudioFault() == AudioFault::BufferFails || IsLost()) {
         return nullptr;
     }
-    std::vector<int16_t> samples = ConvertToMix(format, data, m_core->format);
-    if (samples.empty()) {
+    return CreateBuffer(Convert(format, data));
+}
+
+std::shared_ptr<const MixSound> AudioMixer::Convert(const WaveFormat& format,
+                                                    std::span<const uint8_t> data) const {
+    auto sound = std::make_shared<MixSound>();
+    sound->samples = ConvertToMix(format, data, m_core->format);
+    if (sound->samples.empty()) {
         return nullptr;
     }
-    const uint32_t sourceBytes =
-        static_cast<uint32_t>(data.size() - data.size() % format.blockAlign);
-    std::unique_ptr<AudioBuffer> buffer(new AudioBuffer(m_core, std::move(samples), sourceBytes));
+    sound->sourceBytes = static_cast<uint32_t>(data.size() - data.size() % format.blockAlign);
+    sound->format = m_core->format;
+    return sound;
+}
+
+std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(std::shared_ptr<const MixSound> sound) {
+    if (!sound || sound->format != m_core->format ||
+        CurrentAudioFault() == AudioFault::BufferFails || IsLost()) {
+        return nullptr;
+    }
+    std::unique_ptr<AudioBuffer> buffer(new AudioBuffer(m_core, std::move(sound)));
     std::lock_guard lock(m_core->mutex);
     m_core->buffers.push_back(buffer.get());
     return buffer;

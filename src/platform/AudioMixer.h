@@ -28,6 +28,7 @@ inline constexpr uint16_t kWaveFormatPcm = 1;
 struct MixFormat {
     int frequency = 22050;
     int channels = 2;
+    bool operator==(const MixFormat&) const = default;
 };
 
 // Attenuations in hundredths of a decibel, as the game states them.
@@ -42,6 +43,13 @@ bool IsPlayableFormat(const WaveFormat& format);
 double VolumeToGain(int32_t hundredthsOfDb);
 
 struct MixerCore;
+
+// A sound converted to the mix format, shared by every buffer that plays it.
+struct MixSound {
+    std::vector<int16_t> samples; // interleaved in the mix format
+    uint32_t sourceBytes = 0;     // whole frames of the source data
+    MixFormat format;
+};
 
 // An attenuation and the 16.16 fixed-point gain the mixer applies for it.
 struct MixGain {
@@ -80,10 +88,10 @@ public:
 private:
     friend class AudioMixer;
     friend struct MixerCore;
-    AudioBuffer(std::shared_ptr<MixerCore> core, std::vector<int16_t> frames, uint32_t sourceBytes);
+    AudioBuffer(std::shared_ptr<MixerCore> core, std::shared_ptr<const MixSound> sound);
 
     std::shared_ptr<MixerCore> m_core;
-    std::vector<int16_t> m_samples; // converted, interleaved in the mix format
+    std::shared_ptr<const MixSound> m_sound;
     size_t m_frames = 0;
     uint32_t m_sourceBytes = 0;
     // Guarded by the core's lock.
@@ -147,6 +155,13 @@ public:
     // test made buffer creation fail.
     std::unique_ptr<AudioBuffer> CreateBuffer(const WaveFormat& format,
                                               std::span<const uint8_t> data);
+    // The conversion alone, to be played by any number of buffers; none for
+    // an empty sound or a layout the mixer cannot play.
+    std::shared_ptr<const MixSound> Convert(const WaveFormat& format,
+                                            std::span<const uint8_t> data) const;
+    // A buffer of a converted sound; none when it was converted for another
+    // format, the output is lost or a test made buffer creation fail.
+    std::unique_ptr<AudioBuffer> CreateBuffer(std::shared_ptr<const MixSound> sound);
     // An empty stream at full volume; none when the output is lost.
     std::unique_ptr<AudioStream> CreateStream();
 

@@ -68,6 +68,28 @@ TEST(AudioMixer, SumsSaturateInsteadOfWrapping) {
     EXPECT_EQ(Render(mixer, 2), (std::vector<int16_t>{32767, -32768, 32767, -32768}));
 }
 
+// One conversion played by two buffers at once: each keeps its own place;
+// a mixer of another format refuses it.
+TEST(AudioMixer, BuffersShareOneConvertedSound) {
+    AudioMixer mixer(kStereo);
+    const auto sound = mixer.Convert(Pcm(1, 22050, 16), Bytes({100, 200, 300}));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->sourceBytes, 6u);
+    const std::vector<int16_t>& s = sound->samples;
+    ASSERT_EQ(s.size(), 6u);
+    auto first = mixer.CreateBuffer(sound);
+    first->Play(false);
+    EXPECT_EQ(Render(mixer, 1), (std::vector<int16_t>{s[0], s[1]}));
+    auto second = mixer.CreateBuffer(sound);
+    second->Play(false);
+    EXPECT_EQ(Render(mixer, 2), (std::vector<int16_t>{int16_t(s[2] + s[0]), int16_t(s[3] + s[1]),
+                                                      int16_t(s[4] + s[2]), int16_t(s[5] + s[3])}));
+    EXPECT_EQ(first->Position(), 0u);
+    EXPECT_EQ(second->Position(), 4u);
+    EXPECT_EQ(AudioMixer({11025, 2}).CreateBuffer(sound), nullptr);
+    EXPECT_EQ(mixer.Convert(Pcm(1, 22050, 16), {}), nullptr);
+}
+
 TEST(AudioMixer, EndIsPassedOncePerPlayThrough) {
     AudioMixer mixer(kStereo);
     auto once = mixer.CreateBuffer(Pcm(2, 22050, 16), Bytes({1, 1, 2, 2, 3, 3}));
