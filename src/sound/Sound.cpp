@@ -74,9 +74,9 @@ bool CSound::Load(platform::AudioMixer& mixer) {
         return false;
     }
     if (WaveStartDataRead(*file, riff, data) == kWaveOk) {
-        std::vector<uint8_t> bytes;
+        std::span<const uint8_t> bytes;
         // A file cut short still plays what it holds.
-        WaveReadData(*file, data, bytes);
+        WaveDataView(*file, data, bytes);
         std::shared_ptr<const platform::MixSound> sound = mixer.Convert(format->format, bytes);
         m_buffer = mixer.CreateBuffer(sound);
         if (m_buffer) {
