@@ -8,6 +8,7 @@
 #include "input/SystemCursor.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
+#include "platform/HeapArenas.h"
 #include "platform/InstanceLock.h"
 #include "platform/Trace.h"
 #include "platform/Window.h"
@@ -121,6 +122,7 @@ int RunGame(const GameCallbacks& callbacks) {
 }
 
 int TykeletMain(const GameCallbacks& callbacks) {
+    platform::UseOneHeapArena();
     InstallExceptionReports();
     SetFatalErrorCloser([] { MultithreadGame::GameOver(); });
     if (!PassOsGate(HostOsVersion())) {
