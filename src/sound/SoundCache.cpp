@@ -6,7 +6,7 @@ std::shared_ptr<const platform::MixSound> CSoundCache::Find(const std::string& p
                                                             const platform::MixFormat& format) {
     std::lock_guard lock(m_mutex);
     const auto found = std::ranges::find_if(m_entries, [&](const Entry& entry) {
-        return entry.path == path && entry.sound->format == format;
+        return entry.path == path && entry.sound->Format() == format;
     });
     if (found == m_entries.end()) {
         return nullptr;

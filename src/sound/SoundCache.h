@@ -27,9 +27,7 @@ private:
         std::shared_ptr<const platform::MixSound> sound;
     };
 
-    static size_t Bytes(const Entry& entry) {
-        return entry.sound->samples.size() * sizeof(int16_t);
-    }
+    static size_t Bytes(const Entry& entry) { return entry.sound->Bytes(); }
 
     std::mutex m_mutex;
     std::list<Entry> m_entries; // the most recently played first

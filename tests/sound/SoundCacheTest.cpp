@@ -9,12 +9,14 @@ namespace {
 
 constexpr platform::MixFormat kStereo{22050, 2};
 
+// Kept in the format it is given in, so it takes exactly bytes.
 std::shared_ptr<const platform::MixSound> SoundOf(size_t bytes,
                                                   platform::MixFormat format = kStereo) {
-    auto sound = std::make_shared<platform::MixSound>();
-    sound->samples.resize(bytes / sizeof(int16_t));
-    sound->format = format;
-    return sound;
+    const uint16_t blockAlign = uint16_t(2 * format.channels);
+    const platform::WaveFormat source{
+        1, uint16_t(format.channels), 22050, 22050u * blockAlign, blockAlign, 16};
+    const std::vector<uint8_t> data(bytes, 1);
+    return std::make_shared<const platform::MixSound>(source, data, format);
 }
 
 TEST(SoundCache, DropsTheLeastRecentlyPlayedPastItsBudget) {
@@ -32,7 +34,7 @@ TEST(SoundCache, DropsTheLeastRecentlyPlayedPastItsBudget) {
 
 TEST(SoundCache, KeepsNeitherBigSoundsNorOtherFormats) {
     CSoundCache cache(3000);
-    cache.Keep("music", SoundOf(1002));
+    cache.Keep("music", SoundOf(1004));
     EXPECT_EQ(cache.Find("music", kStereo), nullptr);
     const auto mono = SoundOf(100, {22050, 1});
     cache.Keep("effect", mono);
