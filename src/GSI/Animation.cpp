@@ -201,18 +201,6 @@ CFrame* GSI_CAnimation::Frame(uint16_t frame) const {
     return frame < m_frames.size() ? m_frames[frame].Get() : nullptr;
 }
 
-size_t GSI_CAnimation::DecodedBytes() const {
-    size_t bytes = 0;
-    for (size_t frame = 0; frame < m_frames.size(); ++frame) {
-        if (const CFrame* decoded = m_frames[frame].Get()) {
-            const GSI_FrameInfo& info = m_frameInfo[frame];
-            bytes += size_t(info.width) * info.height * sizeof(uint16_t) +
-                     decoded->m_alphaPlane.size() + decoded->m_alphaStream.size();
-        }
-    }
-    return bytes;
-}
-
 std::optional<uint16_t> GSI_CAnimation::FindSequence(std::string_view name) const {
     // Compared as C strings: a stored name longer than the query differs.
     const std::string query(name);

@@ -92,8 +92,6 @@ public:
     const GSI_FrameInfo& FrameInfo(uint16_t frame) const { return m_frameInfo.at(frame); }
     // None while the frame is not decoded.
     CFrame* Frame(uint16_t frame) const;
-    // The memory the decoded frames take, roughly.
-    size_t DecodedBytes() const;
 
     uint16_t SoundCount() const { return uint16_t(m_soundNames.size()); }
     // The name as PlaySound takes it, without its extension.

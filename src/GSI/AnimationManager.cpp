@@ -2,7 +2,6 @@
 
 #include "platform/Trace.h"
 
-#include <algorithm>
 #include <string>
 
 GSI_CAnimationManager g_GSIAnimManager;
@@ -18,7 +17,6 @@ GSI_CAnimationManager::GSI_CAnimationManager()
 // sprite manager's sentinels must not point at the other one.
 GSI_CAnimationManager::~GSI_CAnimationManager() {
     UnlinkAll();
-    m_recent.clear();
     m_start->m_next = nullptr;
     m_end->m_previous = nullptr;
 }
@@ -26,35 +24,13 @@ GSI_CAnimationManager::~GSI_CAnimationManager() {
 WRef<GSI_CAnimation> GSI_CAnimationManager::Get(std::string_view path, bool forceNew) {
     if (!forceNew) {
         if (GSI_CAnimation* listed = Query(path)) {
-            WRef<GSI_CAnimation> animation(listed);
-            KeepRecent(*listed);
-            return animation;
+            return WRef<GSI_CAnimation>(listed);
         }
     }
     WRef<GSI_CAnimation> animation(new GSI_CAnimation(path));
     Link(*animation);
     animation->Load(path);
-    KeepRecent(*animation);
     return animation;
-}
-
-void GSI_CAnimationManager::KeepRecent(GSI_CAnimation& animation) {
-    // The caller holds a reference, so letting go of the list's first keeps
-    // animation alive.
-    const auto held = std::ranges::find(m_recent, &animation, &WRef<GSI_CAnimation>::Get);
-    if (held != m_recent.end()) {
-        m_recent.erase(held);
-    }
-    m_recent.emplace_front(&animation);
-    size_t idle = 0;
-    const auto past = std::find_if(m_recent.begin() + 1, m_recent.end(),
-                                   [&idle](const WRef<GSI_CAnimation>& kept) {
-                                       if (kept->UseCount() == 1) {
-                                           idle += kept->DecodedBytes();
-                                       }
-                                       return idle > kIdleBytes;
-                                   });
-    m_recent.erase(past, m_recent.end());
 }
 
 GSI_CAnimation* GSI_CAnimationManager::Query(std::string_view path) const {
@@ -83,7 +59,6 @@ void GSI_CAnimationManager::RestoreAll() {
 void GSI_CAnimationManager::RemoveAll() {
     Trace("GSI_CAnimationManager::RemoveAll()");
     UnlinkAll();
-    m_recent.clear();
 }
 
 void GSI_CAnimationManager::Link(GSI_CAnimation& animation) {

@@ -5,8 +5,6 @@
 
 #include "GSI/Animation.h"
 
-#include <cstddef>
-#include <deque>
 #include <string_view>
 
 class GSI_CAnimationManager {
@@ -19,15 +17,9 @@ public:
     GSI_CAnimationManager(const GSI_CAnimationManager&) = delete;
     GSI_CAnimationManager& operator=(const GSI_CAnimationManager&) = delete;
 
-    // Decoded frames of animations nobody but the manager holds, kept for a
-    // sprite made again soon after the last one showing them went.
-    static constexpr size_t kIdleBytes = size_t{2} << 20;
-
     // The listed animation of path (unless forceNew), else a new one listed
     // first and loaded from path whatever Load answers: a file without the
     // "GAS2" magic stays listed, empty. The caller receives a reference.
-    // The manager holds the animations got lately while their frames fit
-    // within kIdleBytes.
     WRef<GSI_CAnimation> Get(std::string_view path, bool forceNew);
     // The first listed animation whose path equals path byte for byte,
     // sentinels included; none is traced as not found.
@@ -36,9 +28,9 @@ public:
     // Decodes every decoded frame again into a fresh surface; a frame still
     // held by a render entry keeps its old one until that is done.
     void RestoreAll();
-    // Empties the list and lets go of the animations held for reuse: every
-    // other animation is held by someone (Get hands out a reference) and
-    // lives on unlisted until its last holder lets go.
+    // Empties the list. The list holds no reference: every animation is
+    // held by someone (Get hands out a reference) and lives on unlisted
+    // until its last holder lets go.
     void RemoveAll();
 
     // Walks the listed animations, sentinels left out, newest first.
@@ -54,13 +46,9 @@ public:
 private:
     void Link(GSI_CAnimation& animation);
     void UnlinkAll();
-    // Holds animation as the one got last and lets go of the idle ones past
-    // the budget.
-    void KeepRecent(GSI_CAnimation& animation);
 
     WRef<GSI_CAnimation> m_start;
     WRef<GSI_CAnimation> m_end;
-    std::deque<WRef<GSI_CAnimation>> m_recent; // the one got last first
 };
 
 extern GSI_CAnimationManager g_GSIAnimManager;
