@@ -25,8 +25,8 @@ struct SoundMixLevels {
     float duckUpStep = 0.01f;
 };
 
-// Enough for the effects played over and over and a few lines of speech.
-inline constexpr size_t kSoundCacheBytes = size_t{3} << 20;
+// Enough for the effects played over and over; speech and music mostly go.
+inline constexpr size_t kSoundCacheBytes = size_t{1} << 20;
 
 struct SoundSystemState {
     CCriticalSection lock;
