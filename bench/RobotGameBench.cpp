@@ -1,7 +1,9 @@
 // A whole four-person robot game, from the logos to the end, run by the game
 // binary headless on the virtual clock, in either run model; beside it the
 // anchor, a child process that does nothing. The counter game_per_real is
-// game time over real time (each tick is 40 ms of game time).
+// game time over real time (each tick is 40 ms of game time); the items are
+// game ticks, so their rate over 25 is the same factor. game/headless is the
+// one-core figure: the single-threaded model, everything rendered.
 #include "platform/ChildProcess.h"
 
 #include <chrono>
@@ -75,6 +77,7 @@ private:
 void RobotGame(benchmark::State& state, bool threaded) {
     double gameMs = 0.0;
     double realMs = 0.0;
+    int64_t ticks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const GameDir dir(threaded);
@@ -85,14 +88,16 @@ void RobotGame(benchmark::State& state, bool threaded) {
         realMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        const double ticks = LastTick(dir.Log());
-        if (!result.exited || result.exitStatus != 0 || ticks == 0.0) {
+        const double last = LastTick(dir.Log());
+        if (!result.exited || result.exitStatus != 0 || last == 0.0) {
             state.SkipWithError("the robot game did not play to its end");
             return;
         }
-        gameMs += ticks * kTickMs;
+        gameMs += last * kTickMs;
+        ticks += int64_t(last);
     }
     state.counters["game_per_real"] = gameMs / realMs;
+    state.SetItemsProcessed(ticks);
 }
 
 void Nothing(benchmark::State& state) {
@@ -114,6 +119,11 @@ BENCHMARK_CAPTURE(RobotGame, threaded, true)
     ->Iterations(3);
 BENCHMARK_CAPTURE(RobotGame, single_thread, false)
     ->Name("robotgame/single_thread")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(RobotGame, headless, false)
+    ->Name("game/headless")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -40,6 +40,13 @@ public:
 
     // The rectangles from the head on.
     std::vector<GSI_DirtyRect> Rects() const { return {m_nodes.rbegin(), m_nodes.rend()}; }
+    // Visits them in that order without a copy.
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (auto node = m_nodes.rbegin(); node != m_nodes.rend(); ++node) {
+            visit(*node);
+        }
+    }
 
 private:
     // Stored tail first, so pushing at the head never moves the others and a

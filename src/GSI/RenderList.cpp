@@ -41,6 +41,7 @@ struct RenderListState {
     // What the back surface's picture changed by since the last present.
     GSI_CDirtyList changed;
     bool changedWhole = true;
+    std::vector<platform::Rect> changedRects; // kept for its storage
 };
 
 RenderListState s_render;
@@ -75,9 +76,7 @@ void NoteDrawn(const RenderEntry& entry) {
 
 void RestoreBackground(GSI_CDirtyList& dirty) {
     if (g_DirtyRectangles && g_GSIFullRedrawCount == 0 && GSI_BackdropSurface() != nullptr) {
-        for (const GSI_DirtyRect& rect : dirty.Rects()) {
-            NoteChanged(rect);
-        }
+        dirty.ForEach(NoteChanged);
         dirty.Restore();
         dirty.Clear();
         return;
@@ -240,11 +239,11 @@ void GSI_RenderStep(void (*addEntries)()) {
     GSI_SwitchRenderLists();
     GSI_RenderFrame();
     GSI_SwitchRenderLists();
-    std::vector<platform::Rect> changed;
+    std::vector<platform::Rect>& changed = s_render.changedRects;
+    changed.clear();
     if (!s_render.changedWhole) {
-        for (const GSI_DirtyRect& rect : s_render.changed.Rects()) {
-            changed.push_back(rect.ToRect());
-        }
+        s_render.changed.ForEach(
+            [&changed](const GSI_DirtyRect& rect) { changed.push_back(rect.ToRect()); });
     }
     s_render.presented = GSI_DDPresent(s_render.changedWhole ? nullptr : &changed);
     if (s_render.presented) {

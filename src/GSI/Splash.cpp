@@ -28,6 +28,7 @@ bool GSI_ShowSplash(std::string_view path) {
             return false;
         }
         display.primaryShowsBack = false;
+        display.windowShowsBack = false;
     }
     GSI_DDShowFrontBuffer();
     return true;

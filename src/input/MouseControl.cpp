@@ -170,13 +170,6 @@ int CMouseControl::AreaUnderMouse() const {
     return AreaAt(mouse.x, mouse.y);
 }
 
-int CMouseControl::AreaAt(int32_t x, int32_t y) const {
-    if (!m_map || x < 0 || y < 0 || x >= kMapWidth || y >= kMapHeight) {
-        return 0;
-    }
-    return m_map[size_t(y) * kMapWidth + size_t(x)];
-}
-
 void CMouseControl::PollClickMap(int& hover, int& clicked) const {
     hover = 0;
     clicked = 0;

@@ -37,8 +37,13 @@ public:
     // Consumes a whole click over area.
     bool WasAreaClicked(int area);
     int AreaUnderMouse() const;
-    // 0 without a map or outside it.
-    int AreaAt(int32_t x, int32_t y) const;
+    // 0 without a map or outside it. Inline: the robot asks it of every pixel.
+    int AreaAt(int32_t x, int32_t y) const {
+        if (!m_map || x < 0 || y < 0 || x >= kMapWidth || y >= kMapHeight) {
+            return 0;
+        }
+        return m_map[size_t(y) * kMapWidth + size_t(x)];
+    }
     // Once per tick by the activities: hover is the area under the mouse, or
     // 0 when a click over clicked was made.
     void PollClickMap(int& hover, int& clicked) const;

@@ -66,6 +66,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const MixFormat& wanted, AudioOpe
         // run; on the virtual clock the device stays paused and plays as the
         // clock advances.
         std::lock_guard lock(s_virtualMutex);
+        device->m_mixer->SetHeard(false);
         s_virtualDevice = device.get();
         s_virtualRemainder = 0;
         SetVirtualTimeObserver(PlayVirtualTime);

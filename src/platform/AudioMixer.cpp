@@ -5,6 +5,7 @@
 #include "platform/OutsideInput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -21,6 +22,7 @@ struct MixerCore {
     std::vector<AudioStream*> streams;
     std::vector<int32_t> sums;
     bool lost = false;
+    std::atomic<bool> heard{true};
 
     // Adds samples of buffer to sums (none: only moves on), from its position
     // on, looping or stopping at its end.
@@ -75,8 +77,12 @@ void MixerCore::Accumulate(AudioBuffer& buffer, size_t samples, int32_t* sums) c
     while (done < frames && buffer.m_playing) {
         const size_t take = std::min(frames - done, buffer.m_frames - buffer.m_position);
         if (sums != nullptr) {
-            AddScaled(buffer.m_samples.data() + buffer.m_position * channels, take * channels, gain,
-                      sums + done * channels);
+            // A deferred conversion that failed plays as silence.
+            const std::span<const int16_t> converted = buffer.m_sound->Samples();
+            if (converted.size() >= buffer.m_frames * channels) {
+                AddScaled(converted.data() + buffer.m_position * channels, take * channels, gain,
+                          sums + done * channels);
+            }
         }
         done += take;
         buffer.m_position += take;
@@ -108,11 +114,46 @@ void MixerCore::AccumulateAll(size_t samples, int32_t* sums) const {
     }
 }
 
-AudioBuffer::AudioBuffer(std::shared_ptr<MixerCore> core, std::vector<int16_t> samples,
-                         uint32_t sourceBytes)
-    : m_core(std::move(core)), m_samples(std::move(samples)),
-      m_frames(m_samples.size() / static_cast<size_t>(m_core->format.channels)),
-      m_sourceBytes(sourceBytes) {}
+MixSound::MixSound(const WaveFormat& source, std::span<const uint8_t> data, const MixFormat& format)
+    : m_format(format), m_samples(ConvertToMix(source, data, format)) {
+    m_frames = m_samples.size() / static_cast<size_t>(format.channels);
+    if (m_frames > 0) { // else the layout may not even have a block size
+        m_sourceBytes = static_cast<uint32_t>(data.size() - data.size() % source.blockAlign);
+    }
+    // Converted already: Samples() must not convert the (absent) source.
+    std::call_once(m_converted, [] {});
+}
+
+std::shared_ptr<const MixSound> MixSound::Deferred(const WaveFormat& source,
+                                                   std::span<const uint8_t> data,
+                                                   const MixFormat& format) {
+    if (source.samplesPerSec != uint32_t(format.frequency) || !IsPlayableFormat(source)) {
+        return std::make_shared<MixSound>(source, data, format);
+    }
+    std::shared_ptr<MixSound> sound(new MixSound);
+    sound->m_format = format;
+    sound->m_source = source;
+    sound->m_sourceBytes = static_cast<uint32_t>(data.size() - data.size() % source.blockAlign);
+    sound->m_frames = sound->m_sourceBytes / source.blockAlign;
+    sound->m_sourceData.assign(data.begin(), data.begin() + sound->m_sourceBytes);
+    return sound;
+}
+
+std::span<const int16_t> MixSound::Samples() const {
+    std::call_once(m_converted, [this] {
+        m_samples = ConvertToMix(m_source, m_sourceData, m_format);
+        m_sourceData = {};
+    });
+    return m_samples;
+}
+
+size_t MixSound::Bytes() const {
+    return m_samples.size() * sizeof(int16_t) + m_sourceData.size();
+}
+
+AudioBuffer::AudioBuffer(std::shared_ptr<MixerCore> core, std::shared_ptr<const MixSound> sound)
+    : m_core(std::move(core)), m_sound(std::move(sound)), m_frames(m_sound->Frames()),
+      m_sourceBytes(m_sound->SourceBytes()) {}
 
 AudioBuffer::~AudioBuffer() {
     std::lock_guard lock(m_core->mutex);
@@ -205,13 +246,28 @@ std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(const WaveFormat& format,
     if (CurrentAudioFault() == AudioFault::BufferFails || IsLost()) {
         return nullptr;
     }
-    std::vector<int16_t> samples = ConvertToMix(format, data, m_core->format);
-    if (samples.empty()) {
+    return CreateBuffer(Convert(format, data));
+}
+
+std::shared_ptr<const MixSound> AudioMixer::Convert(const WaveFormat& format,
+                                                    std::span<const uint8_t> data) const {
+    std::shared_ptr<const MixSound> sound =
+        m_core->heard.load(std::memory_order_relaxed)
+            ? std::make_shared<const MixSound>(format, data, m_core->format)
+            : MixSound::Deferred(format, data, m_core->format);
+    return sound->Frames() == 0 ? nullptr : sound;
+}
+
+void AudioMixer::SetHeard(bool heard) {
+    m_core->heard.store(heard, std::memory_order_relaxed);
+}
+
+std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(std::shared_ptr<const MixSound> sound) {
+    if (!sound || sound->Format() != m_core->format ||
+        CurrentAudioFault() == AudioFault::BufferFails || IsLost()) {
         return nullptr;
     }
-    const uint32_t sourceBytes =
-        static_cast<uint32_t>(data.size() - data.size() % format.blockAlign);
-    std::unique_ptr<AudioBuffer> buffer(new AudioBuffer(m_core, std::move(samples), sourceBytes));
+    std::unique_ptr<AudioBuffer> buffer(new AudioBuffer(m_core, std::move(sound)));
     std::lock_guard lock(m_core->mutex);
     m_core->buffers.push_back(buffer.get());
     return buffer;

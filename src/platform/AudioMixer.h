@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,7 @@ inline constexpr uint16_t kWaveFormatPcm = 1;
 struct MixFormat {
     int frequency = 22050;
     int channels = 2;
+    bool operator==(const MixFormat&) const = default;
 };
 
 // Attenuations in hundredths of a decibel, as the game states them.
@@ -42,6 +44,38 @@ bool IsPlayableFormat(const WaveFormat& format);
 double VolumeToGain(int32_t hundredthsOfDb);
 
 struct MixerCore;
+
+// A sound converted to the mix format, shared by every buffer that plays it.
+// For output nobody hears it may keep its source and convert only when its
+// samples are first asked for: its length is known either way.
+class MixSound {
+public:
+    // Converted at once; empty when nothing is left after conversion.
+    MixSound(const WaveFormat& source, std::span<const uint8_t> data, const MixFormat& format);
+    // Kept as the source when the conversion keeps the rate (the frame count
+    // is then the source's); converted at once otherwise.
+    static std::shared_ptr<const MixSound>
+    Deferred(const WaveFormat& source, std::span<const uint8_t> data, const MixFormat& format);
+
+    // Interleaved in the mix format; safe on any thread.
+    std::span<const int16_t> Samples() const;
+    size_t Frames() const { return m_frames; }
+    // The memory the sound takes now.
+    size_t Bytes() const;
+    uint32_t SourceBytes() const { return m_sourceBytes; }
+    const MixFormat& Format() const { return m_format; }
+
+private:
+    MixSound() = default;
+
+    MixFormat m_format;
+    size_t m_frames = 0;
+    uint32_t m_sourceBytes = 0; // whole frames of the source data
+    WaveFormat m_source;
+    mutable std::once_flag m_converted;
+    mutable std::vector<uint8_t> m_sourceData; // until converted
+    mutable std::vector<int16_t> m_samples;
+};
 
 // An attenuation and the 16.16 fixed-point gain the mixer applies for it.
 struct MixGain {
@@ -80,10 +114,10 @@ public:
 private:
     friend class AudioMixer;
     friend struct MixerCore;
-    AudioBuffer(std::shared_ptr<MixerCore> core, std::vector<int16_t> frames, uint32_t sourceBytes);
+    AudioBuffer(std::shared_ptr<MixerCore> core, std::shared_ptr<const MixSound> sound);
 
     std::shared_ptr<MixerCore> m_core;
-    std::vector<int16_t> m_samples; // converted, interleaved in the mix format
+    std::shared_ptr<const MixSound> m_sound;
     size_t m_frames = 0;
     uint32_t m_sourceBytes = 0;
     // Guarded by the core's lock.
@@ -147,6 +181,16 @@ public:
     // test made buffer creation fail.
     std::unique_ptr<AudioBuffer> CreateBuffer(const WaveFormat& format,
                                               std::span<const uint8_t> data);
+    // The conversion alone, to be played by any number of buffers; none for
+    // an empty sound or a layout the mixer cannot play. Deferred while the
+    // output is not heard.
+    std::shared_ptr<const MixSound> Convert(const WaveFormat& format,
+                                            std::span<const uint8_t> data) const;
+    // Whether anyone hears the output; the virtual clock's is only skipped.
+    void SetHeard(bool heard);
+    // A buffer of a converted sound; none when it was converted for another
+    // format, the output is lost or a test made buffer creation fail.
+    std::unique_ptr<AudioBuffer> CreateBuffer(std::shared_ptr<const MixSound> sound);
     // An empty stream at full volume; none when the output is lost.
     std::unique_ptr<AudioStream> CreateStream();
 

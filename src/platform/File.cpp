@@ -25,6 +25,14 @@ size_t Index(Enum value) {
     return static_cast<size_t>(value);
 }
 
+int OpenHost(const std::string& hostPath, int flags) {
+    int descriptor;
+    do {
+        descriptor = ::open(hostPath.c_str(), flags, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
 } // namespace
 
 File::File(File&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
@@ -38,15 +46,16 @@ File& File::operator=(File&& other) noexcept {
 }
 
 File File::Open(std::string_view path, FileAccess access, FileCreation creation) {
-    const std::string hostPath = FindHostPath(path);
     // Opened without waiting, so a pipe or a device at the name cannot block;
     // only a regular file is kept, and then reads block as usual again.
     const int flags =
         kAccessFlags[Index(access)] | kCreationFlags[Index(creation)] | O_CLOEXEC | O_NONBLOCK;
-    int descriptor;
-    do {
-        descriptor = ::open(hostPath.c_str(), flags, 0666);
-    } while (descriptor < 0 && errno == EINTR);
+    const HostPathLookup lookup = LookUpHostPath(path);
+    int descriptor = OpenHost(lookup.path, flags);
+    if (descriptor < 0 && errno == ENOENT && lookup.found) {
+        ForgetHostListings();
+        descriptor = OpenHost(LookUpHostPath(path).path, flags);
+    }
     File file(descriptor);
     struct stat status;
     if (file.IsOpen() && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||

@@ -70,33 +70,56 @@ const std::string* Match(const Listing& listing, std::string_view name) {
     return exact != names.end() ? &*exact : &names.front();
 }
 
-// A listing is used again while its folder's time shows no change since it
-// was read; one status call per folder instead of reading the folder.
+// A settled listing is trusted without a status call: within a run the game's
+// folders do not change under it, and the two ways they can are caught where
+// they show. A name a trusted listing lacks (perhaps just made) checks the
+// folder's time once, and a path found that will not open (perhaps just
+// removed) forgets every listing (see File::Open). Listings of folders that
+// changed lately are checked on every lookup.
 class ListingCache {
 public:
     std::optional<std::string> Find(const std::string& folder, std::string_view name) {
         std::lock_guard lock(m_mutex);
         auto cached = m_listings.find(folder);
-        if (cached == m_listings.end() || !IsCurrent(folder, cached->second)) {
-            std::optional<Listing> listing = ReadListing(folder);
-            if (!listing) {
-                m_listings.erase(folder);
-                return std::nullopt;
-            }
-            cached = m_listings.insert_or_assign(folder, std::move(*listing)).first;
+        if (cached == m_listings.end() || !cached->second.settled) {
+            cached = Reread(folder);
+        }
+        if (cached == m_listings.end()) {
+            return std::nullopt;
         }
         const std::string* real = Match(cached->second, name);
+        if (real == nullptr && cached->second.settled && !IsCurrent(folder, cached->second)) {
+            cached = Reread(folder);
+            real = cached == m_listings.end() ? nullptr : Match(cached->second, name);
+        }
         return real ? std::optional<std::string>(*real) : std::nullopt;
     }
 
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_listings.clear();
+    }
+
 private:
+    using Listings = std::unordered_map<std::string, Listing>;
+
     static bool IsCurrent(const std::string& folder, const Listing& listing) {
         std::error_code error;
-        return listing.settled && fs::last_write_time(folder, error) == listing.modified && !error;
+        return fs::last_write_time(folder, error) == listing.modified && !error;
+    }
+
+    // The end when the folder cannot be read.
+    Listings::iterator Reread(const std::string& folder) {
+        std::optional<Listing> listing = ReadListing(folder);
+        if (!listing) {
+            m_listings.erase(folder);
+            return m_listings.end();
+        }
+        return m_listings.insert_or_assign(folder, std::move(*listing)).first;
     }
 
     std::mutex m_mutex;
-    std::unordered_map<std::string, Listing> m_listings;
+    Listings m_listings;
 };
 
 ListingCache& Cache() {
@@ -113,7 +136,7 @@ void AppendComponent(std::string& path, std::string_view name) {
 
 } // namespace
 
-std::string FindHostPath(std::string_view path) {
+HostPathLookup LookUpHostPath(std::string_view path) {
     std::string real;
     if (path.size() >= 2 && path[1] == ':') {
         path.remove_prefix(2);
@@ -145,7 +168,15 @@ std::string FindHostPath(std::string_view path) {
         foldersExist = match.has_value();
         AppendComponent(real, match ? std::string_view(*match) : component);
     }
-    return real;
+    return {std::move(real), foldersExist};
+}
+
+std::string FindHostPath(std::string_view path) {
+    return LookUpHostPath(path).path;
+}
+
+void ForgetHostListings() {
+    Cache().Clear();
 }
 
 } // namespace platform

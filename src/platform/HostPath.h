@@ -16,4 +16,14 @@ namespace platform {
 // file about to be created. Folder listings are cached; safe on any thread.
 std::string FindHostPath(std::string_view path);
 
+struct HostPathLookup {
+    std::string path;
+    bool found = false; // every component matched an entry
+};
+HostPathLookup LookUpHostPath(std::string_view path);
+
+// Drops every cached listing, for a path that was found and then would not
+// open: something changed in a folder whose listing was trusted.
+void ForgetHostListings();
+
 } // namespace platform

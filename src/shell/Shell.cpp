@@ -8,6 +8,7 @@
 #include "input/SystemCursor.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
+#include "platform/HeapArenas.h"
 #include "platform/InstanceLock.h"
 #include "platform/OutsideInput.h"
 #include "platform/Trace.h"
@@ -127,6 +128,7 @@ int RunGame(const GameCallbacks& callbacks) {
 }
 
 int TykeletMain(const GameCallbacks& callbacks) {
+    platform::UseOneHeapArena();
     InstallExceptionReports();
     SetFatalErrorCloser([] { MultithreadGame::GameOver(); });
     if (!PassOsGate(HostOsVersion())) {

@@ -61,6 +61,11 @@ void CSound::FadeIn(int ticks) {
 }
 
 bool CSound::Load(platform::AudioMixer& mixer) {
+    CSoundCache& cache = TheSoundState().cache;
+    if (std::shared_ptr<const platform::MixSound> kept = cache.Find(m_path, mixer.Format())) {
+        m_buffer = mixer.CreateBuffer(std::move(kept));
+        return m_buffer != nullptr;
+    }
     std::unique_ptr<WaveFile> file;
     std::unique_ptr<WaveFormatRecord> format;
     RiffChunk riff;
@@ -69,10 +74,14 @@ bool CSound::Load(platform::AudioMixer& mixer) {
         return false;
     }
     if (WaveStartDataRead(*file, riff, data) == kWaveOk) {
-        std::vector<uint8_t> bytes;
+        std::span<const uint8_t> bytes;
         // A file cut short still plays what it holds.
-        WaveReadData(*file, data, bytes);
-        m_buffer = mixer.CreateBuffer(format->format, bytes);
+        WaveDataView(*file, data, bytes);
+        std::shared_ptr<const platform::MixSound> sound = mixer.Convert(format->format, bytes);
+        m_buffer = mixer.CreateBuffer(sound);
+        if (m_buffer) {
+            cache.Keep(m_path, std::move(sound));
+        }
     }
     WaveCloseReadFile(file, format);
     return m_buffer != nullptr;

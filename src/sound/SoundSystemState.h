@@ -5,6 +5,7 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/Sync.h"
+#include "sound/SoundCache.h"
 #include "sound/SoundRef.h"
 
 #include <array>
@@ -24,6 +25,9 @@ struct SoundMixLevels {
     float duckUpStep = 0.01f;
 };
 
+// Enough for the effects played over and over; speech and music mostly go.
+inline constexpr size_t kSoundCacheBytes = size_t{1} << 20;
+
 struct SoundSystemState {
     CCriticalSection lock;
     std::unique_ptr<platform::AudioDevice> device;
@@ -31,6 +35,8 @@ struct SoundSystemState {
     std::array<CSound*, 32> effects{};
     std::array<CSound*, 1> speech{};
     SoundMixLevels levels;
+    // Behind its own lock: sounds load outside the sound lock.
+    CSoundCache cache{kSoundCacheBytes};
 
     // The slot table of one class bit.
     std::span<CSound*> Slots(uint32_t classFlag);

@@ -99,6 +99,13 @@ uint32_t OpenWave(WaveFile& file, WaveFormatRecord& record, RiffChunk& riff) {
 
 } // namespace
 
+std::span<const uint8_t> WaveFile::Take(size_t count) {
+    const size_t taken = std::min(count, m_bytes.size() - m_position);
+    const std::span<const uint8_t> view(m_bytes.data() + m_position, taken);
+    m_position += taken;
+    return view;
+}
+
 size_t WaveFile::Read(std::span<uint8_t> out) {
     const size_t count = std::min(out.size(), m_bytes.size() - m_position);
     if (count == 0) {
@@ -141,6 +148,13 @@ uint32_t WaveReadFile(WaveFile& file, std::span<uint8_t> out, RiffChunk& data,
     data.size -= count;
     bytesRead = static_cast<uint32_t>(file.Read(out.first(count)));
     return bytesRead == count ? kWaveOk : kWaveCorrupt;
+}
+
+uint32_t WaveDataView(WaveFile& file, RiffChunk& data, std::span<const uint8_t>& view) {
+    view = file.Take(data.size);
+    const bool whole = view.size() == data.size;
+    data.size = 0;
+    return whole ? kWaveOk : kWaveCorrupt;
 }
 
 uint32_t WaveReadData(WaveFile& file, RiffChunk& data, std::vector<uint8_t>& bytes) {

@@ -50,6 +50,8 @@ public:
     void Seek(size_t offset) { m_position = std::min(offset, m_bytes.size()); }
     // Copies up to out.size() bytes from the position on; answers how many.
     size_t Read(std::span<uint8_t> out);
+    // Up to count bytes from the position on, in place, and moves past them.
+    std::span<const uint8_t> Take(size_t count);
 
 private:
     std::vector<uint8_t> m_bytes;
@@ -68,5 +70,8 @@ uint32_t WaveReadFile(WaveFile& file, std::span<uint8_t> out, RiffChunk& data, u
 // The rest of the data chunk, read piece by piece into bytes: all of it, or
 // what the file holds when it ends early (kWaveCorrupt).
 uint32_t WaveReadData(WaveFile& file, RiffChunk& data, std::vector<uint8_t>& bytes);
+// The rest of the data chunk in place, living as long as file: all of it, or
+// what the file holds when it ends early (kWaveCorrupt).
+uint32_t WaveDataView(WaveFile& file, RiffChunk& data, std::span<const uint8_t>& view);
 // Frees the format and closes the file; either may be absent.
 void WaveCloseReadFile(std::unique_ptr<WaveFile>& file, std::unique_ptr<WaveFormatRecord>& format);

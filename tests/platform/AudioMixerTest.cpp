@@ -68,6 +68,53 @@ TEST(AudioMixer, SumsSaturateInsteadOfWrapping) {
     EXPECT_EQ(Render(mixer, 2), (std::vector<int16_t>{32767, -32768, 32767, -32768}));
 }
 
+// One conversion played by two buffers at once: each keeps its own place;
+// a mixer of another format refuses it.
+TEST(AudioMixer, BuffersShareOneConvertedSound) {
+    AudioMixer mixer(kStereo);
+    const auto sound = mixer.Convert(Pcm(1, 22050, 16), Bytes({100, 200, 300}));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->SourceBytes(), 6u);
+    const std::span<const int16_t> s = sound->Samples();
+    ASSERT_EQ(s.size(), 6u);
+    auto first = mixer.CreateBuffer(sound);
+    first->Play(false);
+    EXPECT_EQ(Render(mixer, 1), (std::vector<int16_t>{s[0], s[1]}));
+    auto second = mixer.CreateBuffer(sound);
+    second->Play(false);
+    EXPECT_EQ(Render(mixer, 2), (std::vector<int16_t>{int16_t(s[2] + s[0]), int16_t(s[3] + s[1]),
+                                                      int16_t(s[4] + s[2]), int16_t(s[5] + s[3])}));
+    EXPECT_EQ(first->Position(), 0u);
+    EXPECT_EQ(second->Position(), 4u);
+    EXPECT_EQ(AudioMixer({11025, 2}).CreateBuffer(sound), nullptr);
+    EXPECT_EQ(mixer.Convert(Pcm(1, 22050, 16), {}), nullptr);
+}
+
+// Output nobody hears keeps a sound as its source until its samples are asked
+// for; they and its length are what converting at once gives.
+TEST(AudioMixer, DeferredConversionsMatchImmediateOnes) {
+    std::vector<int16_t> samples(5000);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = int16_t(i * 37 % 20011 - 10000);
+    }
+    const auto bytes = Bytes(samples);
+    for (const WaveFormat& format : {Pcm(1, 22050, 16), Pcm(2, 22050, 16), Pcm(1, 11025, 16)}) {
+        AudioMixer heard(kStereo);
+        AudioMixer unheard(kStereo);
+        unheard.SetHeard(false);
+        const auto now = heard.Convert(format, bytes);
+        const auto later = unheard.Convert(format, bytes);
+        ASSERT_TRUE(now && later) << format.channels << " " << format.samplesPerSec;
+        EXPECT_EQ(later->Frames(), now->Frames()) << format.channels << " " << format.samplesPerSec;
+        EXPECT_EQ(later->SourceBytes(), now->SourceBytes());
+        EXPECT_TRUE(std::ranges::equal(later->Samples(), now->Samples()))
+            << format.channels << " " << format.samplesPerSec;
+    }
+    AudioMixer unheard(kStereo);
+    unheard.SetHeard(false);
+    EXPECT_EQ(unheard.Convert(Pcm(1, 22050, 16), {}), nullptr);
+}
+
 TEST(AudioMixer, EndIsPassedOncePerPlayThrough) {
     AudioMixer mixer(kStereo);
     auto once = mixer.CreateBuffer(Pcm(2, 22050, 16), Bytes({1, 1, 2, 2, 3, 3}));

@@ -2,7 +2,11 @@
 // distinguish case.
 #include "platform/HostPath.h"
 
+#include "platform/File.h"
 #include "support/TestSupport.h"
+
+#include <chrono>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,32 @@ TEST(HostPath, SeesFilesMadeAfterItsFolderWasListed) {
     std::filesystem::remove(dir / "data/new.png");
     dir.Write("data/NEW.png", "");
     EXPECT_EQ(platform::FindHostPath(data + "/New.PNG"), data + "/NEW.png");
+}
+
+// A folder whose time is long past has its listing trusted without a status
+// call on every lookup; what it then misses must still come to light.
+TEST(HostPath, SettledFoldersStillShowChanges) {
+    test::TempDir dir;
+    dir.Write("data/old.png", "");
+    const std::filesystem::path data = dir / "data";
+    const auto settle = [&data] {
+        std::filesystem::last_write_time(data, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::hours(1));
+    };
+    settle();
+    const std::string folder = data.string();
+    EXPECT_EQ(platform::FindHostPath(folder + "/OLD.PNG"), folder + "/old.png");
+    dir.Write("data/new.png", "");
+    EXPECT_EQ(platform::FindHostPath(folder + "/NEW.png"), folder + "/new.png");
+
+    settle();
+    EXPECT_EQ(platform::FindHostPath(folder + "/Old.png"), folder + "/old.png");
+    std::filesystem::rename(data / "old.png", data / "OLD.png");
+    settle();
+    EXPECT_TRUE(platform::File::Open(folder + "/Old.png", platform::FileAccess::Read,
+                                     platform::FileCreation::OpenExisting)
+                    .IsOpen());
+    EXPECT_EQ(platform::FindHostPath(folder + "/Old.png"), folder + "/OLD.png");
 }
 
 } // namespace

@@ -136,6 +136,14 @@ TEST_F(WaveReading, ReadsNeverPassTheDataChunk) {
         EXPECT_EQ(out[10], 0xAA) << c.what;
         EXPECT_EQ(WaveReadFile(*opened.file, out, data, read), kWaveOk) << c.what;
         EXPECT_EQ(read, 0u) << c.what;
+
+        // The same data seen in place.
+        ASSERT_EQ(WaveStartDataRead(*opened.file, opened.riff, data), kWaveOk) << c.what;
+        std::span<const uint8_t> view;
+        EXPECT_EQ(WaveDataView(*opened.file, data, view), c.firstResult) << c.what;
+        EXPECT_EQ(std::string(view.begin(), view.end()), "0123456789") << c.what;
+        EXPECT_EQ(WaveDataView(*opened.file, data, view), kWaveOk) << c.what;
+        EXPECT_TRUE(view.empty()) << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "GSI/Transitions.h"
 #include "GSI/dd/DisplayDevice.h"
 #include "GSI/dd/DisplayState.h"
+#include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Presenter.h"
 
@@ -13,13 +14,16 @@
 
 namespace {
 
-// The front buffer to the window, with the front buffer lock held.
+// The front buffer (or the back surface standing in for it) to the window,
+// with the front buffer lock held.
 void ShowFrontBuffer(const platform::FrontBufferLock& frame) {
     GSI_CDisplayState& display = g_GSIDisplay;
-    if (!display.primary) {
+    platform::Surface* const shown =
+        display.windowShowsBack ? display.back.get() : display.primary.get();
+    if (shown == nullptr) {
         return;
     }
-    GSI_CLockedSurface lock(*display.primary);
+    GSI_CLockedSurface lock(*shown);
     if (!lock.Ok()) {
         return;
     }
@@ -45,7 +49,12 @@ bool GSI_DDPresent(const std::vector<platform::Rect>* changed) {
     }
     std::scoped_lock lock(display.presentLock);
     const platform::FrontBufferLock frame;
+    display.windowShowsBack = false;
     if (display.backInSystemMemory && GSI_PresentTransition(*display.primary)) {
+        display.primaryShowsBack = false;
+    } else if (!g_ThreadEnable) {
+        // No copy: the primary no longer follows, so a later copy is whole.
+        display.windowShowsBack = true;
         display.primaryShowsBack = false;
     } else if (changed && display.primaryShowsBack) {
         for (const platform::Rect& area : *changed) {

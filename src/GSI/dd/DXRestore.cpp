@@ -31,6 +31,7 @@ void GSI_DXRestore() {
         Trace("GSI_DDColourFill Start");
         GSI_DDColourFill(*display.primary, kRestoreFill);
         display.primaryShowsBack = false;
+        display.windowShowsBack = false;
     }
     GSI_DDColourFill(*display.back, kRestoreFill);
     Trace("GSI_DDColourFill Done");

@@ -18,14 +18,15 @@ namespace {
 
 void ReleaseSurfaces(GSI_CDisplayState& display) {
     GSI_DropTransitions();
-    GSI_DDReleaseSurface(display.back);
     {
         const platform::FrontBufferLock frame;
         platform::WithdrawFrame(frame);
         GSI_DDReleaseSurface(display.primary);
+        GSI_DDReleaseSurface(display.back);
     }
     display.backInSystemMemory = false;
     display.primaryShowsBack = false;
+    display.windowShowsBack = false;
 }
 
 void EnumerateDrivers(GSI_CDisplayState& display) {

@@ -42,6 +42,11 @@ struct GSI_CDisplayState {
     // copied it, so a present may copy only what changed since; anything
     // else that draws on the primary clears this.
     bool primaryShowsBack = false;
+    // The window takes its picture straight from the back surface: with one
+    // thread both drawing and showing, the back surface holds the finished
+    // frame whenever the window reads it. Anything that shows the primary
+    // clears this.
+    bool windowShowsBack = false;
 
     uint32_t frameTime = 0; // timeGetTime after the last present
     uint32_t elapsed = 0;   // ms the last frame took

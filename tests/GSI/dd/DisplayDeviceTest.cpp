@@ -4,6 +4,7 @@
 #include "../DisplayFixture.h"
 #include "GSI/FullRedraw.h"
 #include "core/AppState.h"
+#include "core/Settings.h"
 #include "platform/ChoiceBox.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
@@ -157,6 +158,24 @@ TEST_F(DisplayDevice, PresentCopiesTheBackSurfaceAndTimesTheFrame) {
     EXPECT_EQ(g_GSIDisplay.elapsed, 40u);
     EXPECT_EQ(g_GSIDisplay.frameTime, 5040u);
     platform::UseRealClock();
+}
+
+// With one thread both drawing and showing, the window reads the back surface
+// itself; the primary stops following it, so the next copy is a whole one.
+TEST_F(DisplayDevice, OneThreadPresentsTheBackSurfaceWithoutACopy) {
+    Init();
+    g_ThreadEnable = false;
+    GSI_DDColourFill(Back(), 0x1234);
+    const std::vector<platform::Rect> none;
+    EXPECT_TRUE(GSI_DDPresent(&none));
+    EXPECT_TRUE(g_GSIDisplay.windowShowsBack);
+    EXPECT_FALSE(g_GSIDisplay.primaryShowsBack);
+    EXPECT_NE(PixelAt(Front(), 639, 479), 0x1234);
+
+    g_ThreadEnable = true;
+    EXPECT_TRUE(GSI_DDPresent(&none));
+    EXPECT_FALSE(g_GSIDisplay.windowShowsBack);
+    EXPECT_EQ(PixelAt(Front(), 639, 479), 0x1234) << "a whole copy, whatever changed";
 }
 
 TEST_F(DisplayDevice, SuspendedRenderingPresentsNothingInFullScreenOnly) {
