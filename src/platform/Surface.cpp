@@ -1,5 +1,7 @@
 #include "platform/Surface.h"
 
+#include "platform/KeyedCopy.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -30,10 +32,7 @@ void CopyRow(uint16_t* __restrict dst, const uint16_t* __restrict src, int32_t c
         std::memcpy(dst, src, size_t(count) * sizeof(uint16_t));
         return;
     }
-    // Written as a select on every pixel so the loop vectorises.
-    for (int32_t i = 0; i < count; ++i) {
-        dst[i] = src[i] != key ? src[i] : dst[i];
-    }
+    CopyKeyedRow(dst, src, count, key);
 }
 
 } // namespace

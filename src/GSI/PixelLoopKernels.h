@@ -1,0 +1,182 @@
+// The vectorised pixel loops, written once for every register width and
+// display format; included by the file of each instruction set. They give
+// the scalar loops' results bit for bit: every product fits its lane.
+#pragma once
+
+#include "GSI/PixelLoops.h"
+#include "platform/VectorLanes.h"
+
+namespace {
+
+// Red's shift and the channels' value masks, and the two word masks of the
+// transitions' pixel pairs, by display format.
+template <int kFormat>
+struct ChannelLayout;
+template <>
+struct ChannelLayout<0> {
+    static constexpr int kRedShift = 11;
+    static constexpr uint16_t kGreenMax = 63;
+    static constexpr uint32_t kPairLow = 0x07E0F81F;
+    static constexpr uint32_t kPairHigh = 0xF81F07E0;
+};
+template <>
+struct ChannelLayout<1> {
+    static constexpr int kRedShift = 10;
+    static constexpr uint16_t kGreenMax = 31;
+    static constexpr uint32_t kPairLow = 0x03E07C1F;
+    static constexpr uint32_t kPairHigh = 0x7C1F03E0;
+};
+
+template <int kBytes, int kFormat>
+struct PixelKernels {
+    using L = VectorLanes<kBytes>;
+    using Pixels = typename L::Pixels;
+    using Pairs = typename L::Pairs;
+    using C = ChannelLayout<kFormat>;
+    static constexpr uint16_t kFiveBits = 31;
+
+    // One channel's value, and the rule on it placed back at its shift.
+    template <int kShift, uint16_t kMax>
+    static Pixels MixOne(Pixels s, Pixels d, Pixels ws, Pixels wd) {
+        return ((((s >> kShift) & kMax) * ws + ((d >> kShift) & kMax) * wd) >> 8) << kShift;
+    }
+    static Pixels Mix(Pixels s, Pixels d, Pixels ws, Pixels wd) {
+        return MixOne<C::kRedShift, kFiveBits>(s, d, ws, wd) |
+               MixOne<5, C::kGreenMax>(s, d, ws, wd) | MixOne<0, kFiveBits>(s, d, ws, wd);
+    }
+    template <int kShift, uint16_t kMax>
+    static Pixels AddOne(Pixels s, Pixels d, Pixels wd) {
+        return ((((s >> kShift) & kMax) + ((((d >> kShift) & kMax) * wd) >> 8)) & kMax) << kShift;
+    }
+    static Pixels AddScaled(Pixels s, Pixels d, Pixels wd) {
+        return AddOne<C::kRedShift, kFiveBits>(s, d, wd) | AddOne<5, C::kGreenMax>(s, d, wd) |
+               AddOne<0, kFiveBits>(s, d, wd);
+    }
+
+    template <GSI_RunKind kKind>
+    static Pixels Apply(Pixels s, Pixels d, const uint8_t* alpha, Pixels level) {
+        const Pixels full = L::Splat(255);
+        if constexpr (kKind == GSI_RunKind::Weighted) {
+            return Mix(s, d, level, full - level);
+        } else if constexpr (kKind == GSI_RunKind::Keyed) {
+            const Pixels mixed = Mix(s, d, level, full - level);
+            return (s == 0) | (s == d) ? d : mixed;
+        } else {
+            const Pixels a = L::LoadWidened(alpha);
+            if constexpr (kKind == GSI_RunKind::Straight) {
+                return Mix(s, d, a, full - a);
+            } else if constexpr (kKind == GSI_RunKind::Premultiplied) {
+                return AddScaled(s, d, full - a);
+            } else if constexpr (kKind == GSI_RunKind::StraightFade) {
+                const Pixels w = (a * level) >> 8;
+                return Mix(s, d, w, full - w);
+            } else {
+                return Mix(s, d, level, full - ((level * a) >> 8));
+            }
+        }
+    }
+
+    template <GSI_RunKind kKind>
+    static int32_t Run(uint16_t* __restrict dst, const uint16_t* __restrict src,
+                       const uint8_t* __restrict alpha, int32_t count, uint32_t level) {
+        constexpr bool kAlpha = kKind != GSI_RunKind::Weighted && kKind != GSI_RunKind::Keyed;
+        const Pixels weight = L::Splat(level);
+        int32_t i = 0;
+        for (; i + L::kPixels <= count; i += L::kPixels) {
+            const uint8_t* a = kAlpha ? alpha + i : nullptr;
+            L::Store(dst + i, Apply<kKind>(L::Load(src + i), L::Load(dst + i), a, weight));
+        }
+        return i;
+    }
+
+    // The transitions' pair rule, (other * e + back * (32 - e)) >> 5 on each
+    // half of the word, as back * 32 + (other - back) * e: one multiply per
+    // half, exact because the true sum fits the word.
+    static int32_t CrossFade(uint16_t* __restrict dst, const uint16_t* __restrict back,
+                             const uint16_t* __restrict other, int32_t pairs, uint32_t e) {
+        constexpr int kPairs = L::kPixels / 2;
+        const Pairs weight = L::SplatPairs(e);
+        int32_t i = 0;
+        for (; i + kPairs <= pairs; i += kPairs) {
+            const Pairs b = L::LoadPairs(back + 2 * i);
+            const Pairs o = L::LoadPairs(other + 2 * i);
+            const Pairs bLow = b & C::kPairLow;
+            const Pairs low =
+                (((bLow << 5) + ((o & C::kPairLow) - bLow) * weight) >> 5) & C::kPairLow;
+            const Pairs bHigh = b & C::kPairHigh;
+            const Pairs high =
+                (bHigh + (((o & C::kPairHigh) >> 5) - (bHigh >> 5)) * weight) & C::kPairHigh;
+            L::Store(dst + 2 * i, low | high);
+        }
+        return i;
+    }
+
+    static int32_t FadeToBlack(uint16_t* __restrict dst, const uint16_t* __restrict back,
+                               const uint16_t* __restrict, int32_t pairs, uint32_t e) {
+        constexpr int kPairs = L::kPixels / 2;
+        const Pairs weight = L::SplatPairs(e);
+        int32_t i = 0;
+        for (; i + kPairs <= pairs; i += kPairs) {
+            const Pairs b = L::LoadPairs(back + 2 * i);
+            const Pairs low = (((b & C::kPairLow) * weight) >> 5) & C::kPairLow;
+            const Pairs high = (((b & C::kPairHigh) >> 5) * weight) & C::kPairHigh;
+            L::Store(dst + 2 * i, low | high);
+        }
+        return i;
+    }
+
+    // Red and blue keep their five bits; green's six narrow to five, but a
+    // green of 1 stays 1.
+    static int32_t Rgb555(uint16_t* __restrict dst, const uint8_t* __restrict src, int32_t count) {
+        int32_t i = 0;
+        for (; i + L::kPixels <= count; i += L::kPixels) {
+            const Pixels x = L::Load(src + 2 * i);
+            const Pixels green = (x >> 5) & 63;
+            const Pixels narrowed = (green >> 1) | (Pixels(green == 1) & 1);
+            L::Store(dst + i, ((x >> 1) & 0x7C00) | (narrowed << 5) | (x & kFiveBits));
+        }
+        return i;
+    }
+};
+
+// A wide register's loop, then a narrow one's on what is left.
+template <class Wide, class Narrow>
+struct ChainedKernels {
+    template <GSI_RunKind kKind>
+    static int32_t Run(uint16_t* __restrict dst, const uint16_t* __restrict src,
+                       const uint8_t* __restrict alpha, int32_t count, uint32_t level) {
+        const int32_t done = Wide::template Run<kKind>(dst, src, alpha, count, level);
+        const uint8_t* rest = alpha ? alpha + done : alpha;
+        return done +
+               Narrow::template Run<kKind>(dst + done, src + done, rest, count - done, level);
+    }
+    static int32_t CrossFade(uint16_t* __restrict dst, const uint16_t* __restrict back,
+                             const uint16_t* __restrict other, int32_t pairs, uint32_t e) {
+        const int32_t done = Wide::CrossFade(dst, back, other, pairs, e);
+        return done + Narrow::CrossFade(dst + 2 * done, back + 2 * done, other + 2 * done,
+                                        pairs - done, e);
+    }
+    static int32_t FadeToBlack(uint16_t* __restrict dst, const uint16_t* __restrict back,
+                               const uint16_t* __restrict, int32_t pairs, uint32_t e) {
+        const int32_t done = Wide::FadeToBlack(dst, back, nullptr, pairs, e);
+        return done +
+               Narrow::FadeToBlack(dst + 2 * done, back + 2 * done, nullptr, pairs - done, e);
+    }
+    static int32_t Rgb555(uint16_t* __restrict dst, const uint8_t* __restrict src, int32_t count) {
+        const int32_t done = Wide::Rgb555(dst, src, count);
+        return done + Narrow::Rgb555(dst + done, src + 2 * done, count - done);
+    }
+};
+
+template <class K>
+constexpr GSI_PixelLoopSet MakePixelLoopSet() {
+    return {{&K::template Run<GSI_RunKind::Straight>, &K::template Run<GSI_RunKind::Premultiplied>,
+             &K::template Run<GSI_RunKind::StraightFade>,
+             &K::template Run<GSI_RunKind::PremultipliedFade>,
+             &K::template Run<GSI_RunKind::Weighted>, &K::template Run<GSI_RunKind::Keyed>},
+            &K::CrossFade,
+            &K::FadeToBlack,
+            &K::Rgb555};
+}
+
+} // namespace
