@@ -175,7 +175,13 @@ private:
     }
 
     void Write565(std::span<const uint8_t> pixels) {
-        WriteRows([&](size_t i) { return g_GSIPixelFormat.FromRgb565(LoadLe16(&pixels[2 * i])); });
+        const GSI_CLockedSurface surface(*m_frame.m_surface);
+        if (!surface.Ok()) {
+            return;
+        }
+        for (size_t y = 0; y < m_height; ++y) {
+            GSI_ConvertRgb565(g_GSIPixelFormat, surface.Row(y), &pixels[2 * y * m_width], m_width);
+        }
     }
 
     // Every pixel, row by row at the surface's pitch; pixelOf(i) gives the

@@ -38,7 +38,8 @@ struct PixelKernels {
     // One channel's value, and the rule on it placed back at its shift.
     template <int kShift, uint16_t kMax>
     static Pixels MixOne(Pixels s, Pixels d, Pixels ws, Pixels wd) {
-        return ((((s >> kShift) & kMax) * ws + ((d >> kShift) & kMax) * wd) >> 8) << kShift;
+        return (((((s >> kShift) & kMax) * ws + ((d >> kShift) & kMax) * wd) >> 8) & kMax)
+               << kShift;
     }
     static Pixels Mix(Pixels s, Pixels d, Pixels ws, Pixels wd) {
         return MixOne<C::kRedShift, kFiveBits>(s, d, ws, wd) |
