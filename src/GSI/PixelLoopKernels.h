@@ -77,17 +77,28 @@ struct PixelKernels {
         }
     }
 
+    // A run of at least one register is done whole: its last register,
+    // which may overlap the one before, is worked out from the destination
+    // as it was and stored at the end.
     template <GSI_RunKind kKind>
     static int32_t Run(uint16_t* __restrict dst, const uint16_t* __restrict src,
                        const uint8_t* __restrict alpha, int32_t count, uint32_t level) {
+        if (count < L::kPixels) {
+            return 0;
+        }
         constexpr bool kAlpha = kKind != GSI_RunKind::Weighted && kKind != GSI_RunKind::Keyed;
         const Pixels weight = L::Splat(level);
-        int32_t i = 0;
-        for (; i + L::kPixels <= count; i += L::kPixels) {
+        const auto at = [&](int32_t i) {
             const uint8_t* a = kAlpha ? alpha + i : nullptr;
-            L::Store(dst + i, Apply<kKind>(L::Load(src + i), L::Load(dst + i), a, weight));
+            return Apply<kKind>(L::Load(src + i), L::Load(dst + i), a, weight);
+        };
+        const int32_t lastAt = count - L::kPixels;
+        const Pixels last = at(lastAt);
+        for (int32_t i = 0; i < lastAt; i += L::kPixels) {
+            L::Store(dst + i, at(i));
         }
-        return i;
+        L::Store(dst + lastAt, last);
+        return count;
     }
 
     // The transitions' pair rule, (other * e + back * (32 - e)) >> 5 on each

@@ -35,11 +35,15 @@ int32_t CopyKeyedRowSse2(uint16_t* __restrict dst, const uint16_t* __restrict sr
 }
 #endif
 
-void CopyKeyedRow(uint16_t* __restrict dst, const uint16_t* __restrict src, int32_t count,
-                  uint16_t key) {
-    int32_t i = kLoops[int(ActiveSimdPath())](dst, src, count, key);
-    for (; i < count; ++i) {
-        dst[i] = src[i] != key ? src[i] : dst[i];
+void CopyKeyedRows(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src, ptrdiff_t srcPitch,
+                   int32_t width, int32_t height, uint16_t key) {
+    const KeyedRowLoop vectors = kLoops[int(ActiveSimdPath())];
+    for (int32_t y = 0; y < height; ++y) {
+        uint16_t* __restrict d = dst + y * dstPitch;
+        const uint16_t* __restrict s = src + y * srcPitch;
+        for (int32_t i = vectors(d, s, width, key); i < width; ++i) {
+            d[i] = s[i] != key ? s[i] : d[i];
+        }
     }
 }
 

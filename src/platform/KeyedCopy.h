@@ -2,12 +2,14 @@
 // key, on the widest instruction set the processor has.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
 
-void CopyKeyedRow(uint16_t* __restrict dst, const uint16_t* __restrict src, int32_t count,
-                  uint16_t key);
+// Rows at pitches in pixels; source and destination do not overlap.
+void CopyKeyedRows(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src, ptrdiff_t srcPitch,
+                   int32_t width, int32_t height, uint16_t key);
 
 // The vectorised part of one instruction set: answers how many leading
 // pixels it copied, whole registers only; the reference loop does the rest.

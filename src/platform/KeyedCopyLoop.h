@@ -12,12 +12,20 @@ int32_t CopyKeyedVectors(uint16_t* __restrict dst, const uint16_t* __restrict sr
     using L = VectorLanes<kBytes>;
     using Pixels = typename L::Pixels;
     const Pixels keys = L::Splat(key);
-    int32_t i = 0;
-    for (; i + L::kPixels <= count; i += L::kPixels) {
+    if (count < L::kPixels) {
+        return 0;
+    }
+    const auto copy = [&](int32_t i) {
         const Pixels s = L::Load(src + i);
         L::Store(dst + i, s != keys ? s : L::Load(dst + i));
+    };
+    // The last register may overlap the one before: copying a pixel twice
+    // gives the same result.
+    for (int32_t i = 0; i < count - L::kPixels; i += L::kPixels) {
+        copy(i);
     }
-    return i;
+    copy(count - L::kPixels);
+    return count;
 }
 
 } // namespace
