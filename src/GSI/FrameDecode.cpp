@@ -37,11 +37,12 @@ bool Is565Display() {
 
 // 8-bit channels reduced to their top bits: 5-6-5 on a 565 display, 5-5-5
 // on any other.
-uint16_t ReduceRgb(uint8_t red, uint8_t green, uint8_t blue) {
-    if (Is565Display()) {
-        return uint16_t((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
+template <bool k565>
+uint16_t ReduceRgb(const uint8_t* rgb) {
+    if constexpr (k565) {
+        return uint16_t((rgb[0] >> 3) << 11 | (rgb[1] >> 2) << 5 | rgb[2] >> 3);
     }
-    return uint16_t((red >> 3) << 10 | (green >> 3) << 5 | blue >> 3);
+    return uint16_t((rgb[0] >> 3) << 10 | (rgb[1] >> 3) << 5 | rgb[2] >> 3);
 }
 
 class PayloadDecoder {
@@ -61,10 +62,12 @@ public:
         for (size_t i = 0; i < m_pixels; ++i) {
             m_frame.m_alphaPlane[i] = argb[4 * i];
         }
-        WriteRows([&](size_t i) {
-            const uint8_t* pixel = &argb[4 * i];
-            return ReduceRgb(pixel[1], pixel[2], pixel[3]);
-        });
+        // The display's layout is settled once for the whole frame.
+        if (Is565Display()) {
+            WriteRows([&](size_t i) { return ReduceRgb<true>(&argb[4 * i + 1]); });
+        } else {
+            WriteRows([&](size_t i) { return ReduceRgb<false>(&argb[4 * i + 1]); });
+        }
     }
 
     // Formats 5 and 12: an unpacked "SUTX" stream, then the pixel block.
