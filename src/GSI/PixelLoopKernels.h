@@ -102,19 +102,19 @@ struct PixelKernels {
     }
 
     // The transitions' pair rule, (other * e + back * (32 - e)) >> 5 on each
-    // half of the word, as back * 32 + (other - back) * e: one multiply per
-    // half, exact because the true sum fits the word.
+    // half of the word; the second half as back * 32 + (other - back) * e,
+    // exact in wrapping arithmetic because the true sum fits the word.
     static int32_t CrossFade(uint16_t* __restrict dst, const uint16_t* __restrict back,
                              const uint16_t* __restrict other, int32_t pairs, uint32_t e) {
         constexpr int kPairs = L::kPixels / 2;
         const Pairs weight = L::SplatPairs(e);
+        const Pairs rest = L::SplatPairs(32 - e);
         int32_t i = 0;
         for (; i + kPairs <= pairs; i += kPairs) {
             const Pairs b = L::LoadPairs(back + 2 * i);
             const Pairs o = L::LoadPairs(other + 2 * i);
-            const Pairs bLow = b & C::kPairLow;
             const Pairs low =
-                (((bLow << 5) + ((o & C::kPairLow) - bLow) * weight) >> 5) & C::kPairLow;
+                (((o & C::kPairLow) * weight + (b & C::kPairLow) * rest) >> 5) & C::kPairLow;
             const Pairs bHigh = b & C::kPairHigh;
             const Pairs high =
                 (bHigh + (((o & C::kPairHigh) >> 5) - (bHigh >> 5)) * weight) & C::kPairHigh;
