@@ -8,23 +8,17 @@
 
 namespace {
 
-// Red's shift and the channels' value masks, and the two word masks of the
+// Red's shift, green's value mask, and the two word masks of the
 // transitions' pixel pairs, by display format.
-template <int kFormat>
-struct ChannelLayout;
-template <>
-struct ChannelLayout<0> {
-    static constexpr int kRedShift = 11;
-    static constexpr uint16_t kGreenMax = 63;
-    static constexpr uint32_t kPairLow = 0x07E0F81F;
-    static constexpr uint32_t kPairHigh = 0xF81F07E0;
+struct ChannelLayout {
+    int redShift;
+    uint16_t greenMax;
+    uint32_t pairLow;
+    uint32_t pairHigh;
 };
-template <>
-struct ChannelLayout<1> {
-    static constexpr int kRedShift = 10;
-    static constexpr uint16_t kGreenMax = 31;
-    static constexpr uint32_t kPairLow = 0x03E07C1F;
-    static constexpr uint32_t kPairHigh = 0x7C1F03E0;
+constexpr ChannelLayout kChannelLayouts[] = {
+    {11, 63, 0x07E0F81F, 0xF81F07E0},
+    {10, 31, 0x03E07C1F, 0x7C1F03E0},
 };
 
 template <int kBytes, int kFormat>
@@ -32,7 +26,7 @@ struct PixelKernels {
     using L = VectorLanes<kBytes>;
     using Pixels = typename L::Pixels;
     using Pairs = typename L::Pairs;
-    using C = ChannelLayout<kFormat>;
+    static constexpr ChannelLayout C = kChannelLayouts[kFormat];
     static constexpr uint16_t kFiveBits = 31;
 
     // One channel's value, and the rule on it placed back at its shift.
@@ -42,15 +36,15 @@ struct PixelKernels {
                << kShift;
     }
     static Pixels Mix(Pixels s, Pixels d, Pixels ws, Pixels wd) {
-        return MixOne<C::kRedShift, kFiveBits>(s, d, ws, wd) |
-               MixOne<5, C::kGreenMax>(s, d, ws, wd) | MixOne<0, kFiveBits>(s, d, ws, wd);
+        return MixOne<C.redShift, kFiveBits>(s, d, ws, wd) | MixOne<5, C.greenMax>(s, d, ws, wd) |
+               MixOne<0, kFiveBits>(s, d, ws, wd);
     }
     template <int kShift, uint16_t kMax>
     static Pixels AddOne(Pixels s, Pixels d, Pixels wd) {
         return ((((s >> kShift) & kMax) + ((((d >> kShift) & kMax) * wd) >> 8)) & kMax) << kShift;
     }
     static Pixels AddScaled(Pixels s, Pixels d, Pixels wd) {
-        return AddOne<C::kRedShift, kFiveBits>(s, d, wd) | AddOne<5, C::kGreenMax>(s, d, wd) |
+        return AddOne<C.redShift, kFiveBits>(s, d, wd) | AddOne<5, C.greenMax>(s, d, wd) |
                AddOne<0, kFiveBits>(s, d, wd);
     }
 
@@ -114,10 +108,10 @@ struct PixelKernels {
             const Pairs b = L::LoadPairs(back + 2 * i);
             const Pairs o = L::LoadPairs(other + 2 * i);
             const Pairs low =
-                (((o & C::kPairLow) * weight + (b & C::kPairLow) * rest) >> 5) & C::kPairLow;
-            const Pairs bHigh = b & C::kPairHigh;
+                (((o & C.pairLow) * weight + (b & C.pairLow) * rest) >> 5) & C.pairLow;
+            const Pairs bHigh = b & C.pairHigh;
             const Pairs high =
-                (bHigh + (((o & C::kPairHigh) >> 5) - (bHigh >> 5)) * weight) & C::kPairHigh;
+                (bHigh + (((o & C.pairHigh) >> 5) - (bHigh >> 5)) * weight) & C.pairHigh;
             L::Store(dst + 2 * i, low | high);
         }
         return i;
@@ -130,8 +124,8 @@ struct PixelKernels {
         int32_t i = 0;
         for (; i + kPairs <= pairs; i += kPairs) {
             const Pairs b = L::LoadPairs(back + 2 * i);
-            const Pairs low = (((b & C::kPairLow) * weight) >> 5) & C::kPairLow;
-            const Pairs high = (((b & C::kPairHigh) >> 5) * weight) & C::kPairHigh;
+            const Pairs low = (((b & C.pairLow) * weight) >> 5) & C.pairLow;
+            const Pairs high = (((b & C.pairHigh) >> 5) * weight) & C.pairHigh;
             L::Store(dst + 2 * i, low | high);
         }
         return i;

@@ -3,6 +3,7 @@
 // rectangles reaching past the surfaces' edges, on both display formats.
 #include "GSI/Blitters.h"
 #include "GSI/PixelFormat.h"
+#include "GSI/Sutx.h"
 #include "GSI/TransitionBlend.h"
 #include "support/SimdPathFixture.h"
 #include "support/SurfaceSupport.h"
@@ -38,30 +39,21 @@ protected:
         return out;
     }
 
-    // A "SUTX" stream of random runs covering width pixels per row.
+    // The stream of a random alpha plane: stretches of one kind, short and
+    // long, so runs end at every offset of a register.
     std::vector<uint8_t> RandomStream(int32_t width, int32_t height) {
-        std::vector<uint8_t> s{'S', 'U', 'T', 'X', 0, 0, 0, 0};
-        constexpr uint8_t kOps[] = {'s', 'c', 'b', 'b'};
+        std::vector<uint8_t> alpha;
         for (int32_t y = 0; y < height; ++y) {
             for (int32_t x = 0; x < width;) {
-                const uint8_t op = kOps[Pick(0, 3)];
-                const int32_t n = std::min(width - x, Pick(0, 1) ? Pick(1, 40) : Pick(1, 255));
-                s.push_back(op);
-                s.push_back(uint8_t(n));
-                for (int32_t i = 0; op == 'b' && i < n; ++i) {
-                    const int kind = Pick(0, 3);
-                    s.push_back(uint8_t(kind == 0 ? 0 : kind == 1 ? 255 : Pick(0, 255)));
+                const int kind = Pick(0, 3);
+                const int32_t n = std::min(width - x, Pick(0, 1) ? Pick(1, 40) : Pick(1, 300));
+                for (int32_t i = 0; i < n; ++i) {
+                    alpha.push_back(uint8_t(kind == 0 ? 0 : kind == 1 ? 255 : Pick(0, 255)));
                 }
                 x += n;
             }
-            s.push_back('e');
         }
-        s.push_back('x');
-        const uint32_t size = uint32_t(s.size());
-        for (int i = 0; i < 4; ++i) {
-            s[4 + size_t(i)] = uint8_t(size >> (8 * i));
-        }
-        return s;
+        return EncodeSutx(alpha, size_t(width), size_t(height));
     }
 
     uint8_t Level() {
@@ -80,7 +72,7 @@ TEST_P(PixelLoops, BlittersMatchTheScalarLoopsOnEveryPixel) {
         for (int trial = 0; trial < 400; ++trial) {
             const Blit blit = Blit(trial % 3);
             const uint32_t flags = uint32_t(Pick(0, 1));
-            const int32_t width = Pick(1, 90);
+            const int32_t width = Pick(1, 300);
             const int32_t height = Pick(1, 6);
             // Padded rows start the frame's rows at every alignment.
             auto frame = test::MakeSurface(width, height, Colours(size_t(width * height)),
