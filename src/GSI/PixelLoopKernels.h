@@ -95,16 +95,34 @@ struct PixelKernels {
         return count;
     }
 
-    // The transitions' pair rule, (other * e + back * (32 - e)) >> 5 on each
-    // half of the word; the second half as back * 32 + (other - back) * e,
-    // exact in wrapping arithmetic because the true sum fits the word.
+    // The transitions' pair rules on every pair of a row of at least one
+    // register. The output depends on the sources alone, so the first and
+    // last registers may overlap the others; the ones between are stored
+    // where the destination's rows are aligned.
+    template <class Rule>
+    static int32_t Pairwise(uint16_t* __restrict dst, int32_t pairs, const Rule& rule) {
+        constexpr int kPairs = L::kPixels / 2;
+        if (pairs < kPairs) {
+            return 0;
+        }
+        L::Store(dst, rule(0));
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(dst) % kBytes;
+        int32_t i = offset % sizeof(uint32_t) == 0 ? int32_t((kBytes - offset) % kBytes / 4) : 0;
+        for (; i + kPairs <= pairs; i += kPairs) {
+            L::Store(dst + 2 * i, rule(i));
+        }
+        L::Store(dst + 2 * (pairs - kPairs), rule(pairs - kPairs));
+        return pairs;
+    }
+
+    // (other * e + back * (32 - e)) >> 5 on each half of the word; the
+    // second half as back * 32 + (other - back) * e, exact in wrapping
+    // arithmetic because the true sum fits the word.
     static int32_t CrossFade(uint16_t* __restrict dst, const uint16_t* __restrict back,
                              const uint16_t* __restrict other, int32_t pairs, uint32_t e) {
-        constexpr int kPairs = L::kPixels / 2;
         const Pairs weight = L::SplatPairs(e);
         const Pairs rest = L::SplatPairs(32 - e);
-        int32_t i = 0;
-        for (; i + kPairs <= pairs; i += kPairs) {
+        return Pairwise(dst, pairs, [&](int32_t i) {
             const Pairs b = L::LoadPairs(back + 2 * i);
             const Pairs o = L::LoadPairs(other + 2 * i);
             const Pairs low =
@@ -112,23 +130,19 @@ struct PixelKernels {
             const Pairs bHigh = b & C.pairHigh;
             const Pairs high =
                 (bHigh + (((o & C.pairHigh) >> 5) - (bHigh >> 5)) * weight) & C.pairHigh;
-            L::Store(dst + 2 * i, low | high);
-        }
-        return i;
+            return low | high;
+        });
     }
 
     static int32_t FadeToBlack(uint16_t* __restrict dst, const uint16_t* __restrict back,
                                const uint16_t* __restrict, int32_t pairs, uint32_t e) {
-        constexpr int kPairs = L::kPixels / 2;
         const Pairs weight = L::SplatPairs(e);
-        int32_t i = 0;
-        for (; i + kPairs <= pairs; i += kPairs) {
+        return Pairwise(dst, pairs, [&](int32_t i) {
             const Pairs b = L::LoadPairs(back + 2 * i);
             const Pairs low = (((b & C.pairLow) * weight) >> 5) & C.pairLow;
             const Pairs high = (((b & C.pairHigh) >> 5) * weight) & C.pairHigh;
-            L::Store(dst + 2 * i, low | high);
-        }
-        return i;
+            return low | high;
+        });
     }
 
     // Red and blue keep their five bits; green's six narrow to five, but a
