@@ -21,7 +21,9 @@ constexpr ChannelLayout kChannelLayouts[] = {
     {10, 31, 0x03E07C1F, 0x7C1F03E0},
 };
 
-template <int kBytes, int kFormat>
+// kWordMultiply: the set multiplies 32-bit lanes in one instruction (SSE2
+// has only 16-bit multiplies, and the transitions then work per channel).
+template <int kBytes, int kFormat, bool kWordMultiply>
 struct PixelKernels {
     using L = VectorLanes<kBytes>;
     using Pixels = typename L::Pixels;
@@ -95,6 +97,16 @@ struct PixelKernels {
         return count;
     }
 
+    // (a * wa + b * wb) >> 5 in every channel, weights up to 32.
+    template <int kShift, uint16_t kMax>
+    static Pixels PairChannel(Pixels a, Pixels b, Pixels wa, Pixels wb) {
+        return ((((a >> kShift) & kMax) * wa + ((b >> kShift) & kMax) * wb) >> 5) << kShift;
+    }
+    static Pixels BlendPairChannels(Pixels a, Pixels b, Pixels wa, Pixels wb) {
+        return PairChannel<C.redShift, kFiveBits>(a, b, wa, wb) |
+               PairChannel<5, C.greenMax>(a, b, wa, wb) | PairChannel<0, kFiveBits>(a, b, wa, wb);
+    }
+
     // The transitions' pair rules on every pair of a row of at least one
     // register. The output depends on the sources alone, so the first and
     // last registers may overlap the others; the ones between are stored
@@ -120,6 +132,15 @@ struct PixelKernels {
     // arithmetic because the true sum fits the word.
     static int32_t CrossFade(uint16_t* __restrict dst, const uint16_t* __restrict back,
                              const uint16_t* __restrict other, int32_t pairs, uint32_t e) {
+        if constexpr (!kWordMultiply) {
+            // The same rule per channel: (other * e + back * (32 - e)) >> 5.
+            const Pixels weight = L::Splat(e);
+            const Pixels rest = L::Splat(32 - e);
+            return Pairwise(dst, pairs, [&](int32_t i) {
+                return BlendPairChannels(L::Load(other + 2 * i), L::Load(back + 2 * i), weight,
+                                         rest);
+            });
+        }
         const Pairs weight = L::SplatPairs(e);
         const Pairs rest = L::SplatPairs(32 - e);
         return Pairwise(dst, pairs, [&](int32_t i) {
@@ -136,6 +157,12 @@ struct PixelKernels {
 
     static int32_t FadeToBlack(uint16_t* __restrict dst, const uint16_t* __restrict back,
                                const uint16_t* __restrict, int32_t pairs, uint32_t e) {
+        if constexpr (!kWordMultiply) {
+            const Pixels weight = L::Splat(e);
+            return Pairwise(dst, pairs, [&](int32_t i) {
+                return BlendPairChannels(L::Load(back + 2 * i), Pixels{}, weight, Pixels{});
+            });
+        }
         const Pairs weight = L::SplatPairs(e);
         return Pairwise(dst, pairs, [&](int32_t i) {
             const Pairs b = L::LoadPairs(back + 2 * i);

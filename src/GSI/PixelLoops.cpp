@@ -30,8 +30,8 @@ constexpr GSI_PixelLoopSet kScalar = {
 
 #if defined(__x86_64__)
 const GSI_PixelLoopSet GSI_kPixelLoopsSse2[GSI_kDisplayFormatCount] = {
-    MakePixelLoopSet<PixelKernels<16, 0>>(),
-    MakePixelLoopSet<PixelKernels<16, 1>>(),
+    MakePixelLoopSet<PixelKernels<16, 0, false>>(),
+    MakePixelLoopSet<PixelKernels<16, 1, false>>(),
 };
 #endif
 

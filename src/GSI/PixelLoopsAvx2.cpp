@@ -8,7 +8,8 @@
 namespace {
 
 template <int kFormat>
-using Avx2Kernels = ChainedKernels<PixelKernels<32, kFormat>, PixelKernels<16, kFormat>>;
+using Avx2Kernels =
+    ChainedKernels<PixelKernels<32, kFormat, true>, PixelKernels<16, kFormat, true>>;
 
 } // namespace
 
