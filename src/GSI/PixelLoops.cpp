@@ -29,7 +29,7 @@ constexpr GSI_PixelLoopSet kScalar = {
 } // namespace
 
 #if defined(__x86_64__)
-const GSI_PixelLoopSet GSI_kPixelLoopsSse2[GSI_kDisplayFormatCount] = {
+constinit const GSI_PixelLoopSet GSI_kPixelLoopsSse2[GSI_kDisplayFormatCount] = {
     MakePixelLoopSet<PixelKernels<16, 0, false>>(),
     MakePixelLoopSet<PixelKernels<16, 1, false>>(),
 };

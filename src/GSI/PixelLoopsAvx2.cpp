@@ -13,7 +13,7 @@ using Avx2Kernels =
 
 } // namespace
 
-const GSI_PixelLoopSet GSI_kPixelLoopsAvx2[GSI_kDisplayFormatCount] = {
+constinit const GSI_PixelLoopSet GSI_kPixelLoopsAvx2[GSI_kDisplayFormatCount] = {
     MakePixelLoopSet<Avx2Kernels<0>>(),
     MakePixelLoopSet<Avx2Kernels<1>>(),
 };
