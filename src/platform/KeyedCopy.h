@@ -11,11 +11,10 @@ namespace platform {
 void CopyKeyedRows(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src, ptrdiff_t srcPitch,
                    int32_t width, int32_t height, uint16_t key);
 
-// The vectorised part of one instruction set: answers how many leading
-// pixels it copied, whole registers only; the reference loop does the rest.
-int32_t CopyKeyedRowSse2(uint16_t* __restrict dst, const uint16_t* __restrict src, int32_t count,
-                         uint16_t key);
-int32_t CopyKeyedRowAvx2(uint16_t* __restrict dst, const uint16_t* __restrict src, int32_t count,
-                         uint16_t key);
+// The copies of each instruction set.
+void CopyKeyedRowsSse2(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src, ptrdiff_t srcPitch,
+                       int32_t width, int32_t height, uint16_t key);
+void CopyKeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src, ptrdiff_t srcPitch,
+                       int32_t width, int32_t height, uint16_t key);
 
 } // namespace platform

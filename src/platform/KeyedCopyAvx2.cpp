@@ -6,10 +6,9 @@
 
 namespace platform {
 
-int32_t CopyKeyedRowAvx2(uint16_t* __restrict dst, const uint16_t* __restrict src, int32_t count,
-                         uint16_t key) {
-    const int32_t wide = CopyKeyedVectors<32>(dst, src, count, key);
-    return wide + CopyKeyedVectors<16>(dst + wide, src + wide, count - wide, key);
+void CopyKeyedRowsAvx2(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src, ptrdiff_t srcPitch,
+                       int32_t width, int32_t height, uint16_t key) {
+    CopyKeyedRowsOf<32, 16>(dst, dstPitch, src, srcPitch, width, height, key);
 }
 
 } // namespace platform
