@@ -35,14 +35,26 @@ bool Is565Display() {
     return g_GSIPixelFormat.table.empty();
 }
 
-// 8-bit channels reduced to their top bits: 5-6-5 on a 565 display, 5-5-5
-// on any other.
+// count alpha, red, green, blue pixels to colours by the top bits of each
+// channel: 5-6-5 on a 565 display, 5-5-5 on any other. The buffers never
+// overlap, which lets the loop vectorise.
 template <bool k565>
-uint16_t ReduceRgb(const uint8_t* rgb) {
-    if constexpr (k565) {
-        return uint16_t((rgb[0] >> 3) << 11 | (rgb[1] >> 2) << 5 | rgb[2] >> 3);
+void ReduceArgb(const uint8_t* __restrict argb, uint16_t* __restrict colour, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* pixel = &argb[4 * i];
+        if constexpr (k565) {
+            colour[i] = uint16_t((pixel[1] >> 3) << 11 | (pixel[2] >> 2) << 5 | pixel[3] >> 3);
+        } else {
+            colour[i] = uint16_t((pixel[1] >> 3) << 10 | (pixel[2] >> 3) << 5 | pixel[3] >> 3);
+        }
     }
-    return uint16_t((rgb[0] >> 3) << 10 | (rgb[1] >> 3) << 5 | rgb[2] >> 3);
+}
+
+// The alpha bytes of count alpha, red, green, blue pixels; restrict as above.
+void TakeAlpha(const uint8_t* __restrict argb, uint8_t* __restrict alpha, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        alpha[i] = argb[4 * i];
+    }
 }
 
 class PayloadDecoder {
@@ -59,14 +71,14 @@ public:
     void DecodeArgb() {
         const std::span<const uint8_t> argb = Need(PackedOrRaw(), 4 * m_pixels);
         m_frame.m_alphaPlane.resize(m_pixels);
-        for (size_t i = 0; i < m_pixels; ++i) {
-            m_frame.m_alphaPlane[i] = argb[4 * i];
+        TakeAlpha(argb.data(), m_frame.m_alphaPlane.data(), m_pixels);
+        const GSI_CLockedSurface surface(*m_frame.m_surface);
+        if (!surface.Ok()) {
+            return;
         }
-        // The display's layout is settled once for the whole frame.
-        if (Is565Display()) {
-            WriteRows([&](size_t i) { return ReduceRgb<true>(&argb[4 * i + 1]); });
-        } else {
-            WriteRows([&](size_t i) { return ReduceRgb<false>(&argb[4 * i + 1]); });
+        const auto reduce = Is565Display() ? &ReduceArgb<true> : &ReduceArgb<false>;
+        for (size_t y = 0; y < m_height; ++y) {
+            reduce(&argb[4 * y * m_width], surface.Row(y), m_width);
         }
     }
 
