@@ -31,19 +31,32 @@ struct PixelKernels {
     static constexpr ChannelLayout C = kChannelLayouts[kFormat];
     static constexpr uint16_t kFiveBits = 31;
 
-    // One channel's value, and the rule on it placed back at its shift.
+    // One channel's value; a channel in the top bits needs no mask.
     template <int kShift, uint16_t kMax>
-    static Pixels MixOne(Pixels s, Pixels d, Pixels ws, Pixels wd) {
-        return (((((s >> kShift) & kMax) * ws + ((d >> kShift) & kMax) * wd) >> 8) & kMax)
-               << kShift;
+    static Pixels ValueOf(Pixels x) {
+        if constexpr ((uint32_t(kMax) << kShift) + (1u << kShift) == 0x10000) {
+            return x >> kShift;
+        } else {
+            return (x >> kShift) & kMax;
+        }
     }
+    // The rule on one channel placed back at its shift. Weights adding up to
+    // more than 255 can overflow the channel, which is then masked.
+    template <int kShift, uint16_t kMax, bool kOverflows>
+    static Pixels MixOne(Pixels s, Pixels d, Pixels ws, Pixels wd) {
+        const Pixels mixed = (ValueOf<kShift, kMax>(s) * ws + ValueOf<kShift, kMax>(d) * wd) >> 8;
+        return (kOverflows ? mixed & kMax : mixed) << kShift;
+    }
+    template <bool kOverflows = false>
     static Pixels Mix(Pixels s, Pixels d, Pixels ws, Pixels wd) {
-        return MixOne<C.redShift, kFiveBits>(s, d, ws, wd) | MixOne<5, C.greenMax>(s, d, ws, wd) |
-               MixOne<0, kFiveBits>(s, d, ws, wd);
+        return MixOne<C.redShift, kFiveBits, kOverflows>(s, d, ws, wd) |
+               MixOne<5, C.greenMax, kOverflows>(s, d, ws, wd) |
+               MixOne<0, kFiveBits, kOverflows>(s, d, ws, wd);
     }
     template <int kShift, uint16_t kMax>
     static Pixels AddOne(Pixels s, Pixels d, Pixels wd) {
-        return ((((s >> kShift) & kMax) + ((((d >> kShift) & kMax) * wd) >> 8)) & kMax) << kShift;
+        return ((ValueOf<kShift, kMax>(s) + ((ValueOf<kShift, kMax>(d) * wd) >> 8)) & kMax)
+               << kShift;
     }
     static Pixels AddScaled(Pixels s, Pixels d, Pixels wd) {
         return AddOne<C.redShift, kFiveBits>(s, d, wd) | AddOne<5, C.greenMax>(s, d, wd) |
@@ -68,7 +81,7 @@ struct PixelKernels {
                 const Pixels w = (a * level) >> 8;
                 return Mix(s, d, w, full - w);
             } else {
-                return Mix(s, d, level, full - ((level * a) >> 8));
+                return Mix<true>(s, d, level, full - ((level * a) >> 8));
             }
         }
     }
@@ -100,7 +113,7 @@ struct PixelKernels {
     // (a * wa + b * wb) >> 5 in every channel, weights up to 32.
     template <int kShift, uint16_t kMax>
     static Pixels PairChannel(Pixels a, Pixels b, Pixels wa, Pixels wb) {
-        return ((((a >> kShift) & kMax) * wa + ((b >> kShift) & kMax) * wb) >> 5) << kShift;
+        return ((ValueOf<kShift, kMax>(a) * wa + ValueOf<kShift, kMax>(b) * wb) >> 5) << kShift;
     }
     static Pixels BlendPairChannels(Pixels a, Pixels b, Pixels wa, Pixels wb) {
         return PairChannel<C.redShift, kFiveBits>(a, b, wa, wb) |
