@@ -1,7 +1,9 @@
 // The three ways the engine draws a 128 x 128 sprite onto a 640 x 480 565
-// back surface, each beside SDL's own blit of the same picture. Items are
+// back surface, each beside SDL's own blit of the same picture (and the
+// engine's narrower instruction sets beside its best). Items are
 // destination pixels; every engine result is checked before it is timed.
 #include "GSI/Blitters.h"
+#include "SimdPathBench.h"
 #include "platform/Surface.h"
 
 #include <functional>
@@ -283,9 +285,12 @@ void BlendSdlAlphaMod(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(ColourKeyEngine)->Name("colorkey/engine");
+BENCHMARK_SIMD_PATHS(ColourKeyEngine, "colorkey");
 BENCHMARK_CAPTURE(ColourKeySdl, plain, false)->Name("colorkey/sdl");
 BENCHMARK_CAPTURE(ColourKeySdl, rle, true)->Name("colorkey/sdl_rle");
 BENCHMARK(AlphaEngine)->Name("alpha/engine");
+BENCHMARK_SIMD_PATHS(AlphaEngine, "alpha");
 BENCHMARK(AlphaSdl)->Name("alpha/sdl");
 BENCHMARK(BlendEngine)->Name("blend/engine");
+BENCHMARK_SIMD_PATHS(BlendEngine, "blend");
 BENCHMARK(BlendSdlAlphaMod)->Name("blend/sdl_alphamod");

@@ -2,6 +2,7 @@
 // transition runs, beside a memcpy of the same frame. Items are destination
 // pixels; the engine's blend is checked against the per-channel rule first.
 #include "GSI/TransitionBlend.h"
+#include "SimdPathBench.h"
 
 #include <cstring>
 #include <vector>
@@ -69,4 +70,5 @@ void CrossFadeMemcpy(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(CrossFadeEngine)->Name("crossfade/engine");
+BENCHMARK_SIMD_PATHS(CrossFadeEngine, "crossfade");
 BENCHMARK(CrossFadeMemcpy)->Name("crossfade/memcpy");

@@ -1,5 +1,6 @@
 #include "GSI/Blitters.h"
 
+#include "GSI/PixelLoops.h"
 #include "GSI/dd/DDSurface.h"
 #include "core/ByteOrder.h"
 
@@ -82,6 +83,7 @@ struct Channels {
 // level L.
 template <GSI_DisplayFormat F>
 struct StraightPixel {
+    static constexpr GSI_RunKind kKind = GSI_RunKind::Straight;
     static uint16_t Apply(uint32_t s, uint32_t d, uint32_t a, uint32_t) {
         return Channels<F>::Mix(s, d, a, 255u - a);
     }
@@ -89,6 +91,7 @@ struct StraightPixel {
 
 template <GSI_DisplayFormat F>
 struct PremultipliedPixel {
+    static constexpr GSI_RunKind kKind = GSI_RunKind::Premultiplied;
     static uint16_t Apply(uint32_t s, uint32_t d, uint32_t a, uint32_t) {
         return Channels<F>::AddScaled(s, d, 255u - a);
     }
@@ -96,6 +99,7 @@ struct PremultipliedPixel {
 
 template <GSI_DisplayFormat F>
 struct StraightFadePixel {
+    static constexpr GSI_RunKind kKind = GSI_RunKind::StraightFade;
     static uint16_t Apply(uint32_t s, uint32_t d, uint32_t a, uint32_t level) {
         const uint32_t w = (a * level) >> 8;
         return Channels<F>::Mix(s, d, w, 255u - w);
@@ -104,21 +108,25 @@ struct StraightFadePixel {
 
 template <GSI_DisplayFormat F>
 struct PremultipliedFadePixel {
+    static constexpr GSI_RunKind kKind = GSI_RunKind::PremultipliedFade;
     static uint16_t Apply(uint32_t s, uint32_t d, uint32_t a, uint32_t level) {
         return Channels<F>::Mix(s, d, level, 255u - (level * a) / 256);
     }
 };
 
 // What the runs of one variant do: Opaque for 'c' runs (copied, or weighed
-// (L * L) >> 8 while fading, in both styles), Blend for 'b' runs.
+// (L * L) >> 8 while fading, in both styles), Blend for 'b' runs. The
+// vectorised loops go first; the scalar ones finish each run.
 template <GSI_DisplayFormat F, bool kFading, class Pixel>
 struct RunOps {
+    const GSI_PixelLoopSet* loops = &GSI_PixelLoops(F);
     uint32_t level = 255;
 
     void Opaque(uint16_t* __restrict d, const uint16_t* __restrict s, int32_t n) const {
         if constexpr (kFading) {
             const uint32_t w = (level * level) >> 8;
-            for (int32_t i = 0; i < n; ++i) {
+            const GSI_RunLoop weighted = loops->run[size_t(GSI_RunKind::Weighted)];
+            for (int32_t i = weighted(d, s, nullptr, n, w); i < n; ++i) {
                 d[i] = Channels<F>::Mix(s[i], d[i], w, 255u - w);
             }
         } else {
@@ -127,7 +135,8 @@ struct RunOps {
     }
     void Blend(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
                int32_t n) const {
-        for (int32_t i = 0; i < n; ++i) {
+        const GSI_RunLoop blend = loops->run[size_t(Pixel::kKind)];
+        for (int32_t i = blend(d, s, a, n, level); i < n; ++i) {
             d[i] = Pixel::Apply(s[i], d[i], a[i], level);
         }
     }
@@ -191,10 +200,11 @@ using StreamFadeFn = void (*)(std::span<const uint8_t>, const Rect&, const BlitL
 template <GSI_DisplayFormat F>
 void BlendRows(const uint16_t* src, ptrdiff_t srcPitch, const BlitLocks& locks, int32_t width,
                int32_t height, uint32_t level) {
+    const GSI_RunLoop keyed = GSI_PixelLoops(F).run[size_t(GSI_RunKind::Keyed)];
     for (int32_t y = 0; y < height; ++y) {
         const uint16_t* __restrict s = src + y * srcPitch;
         uint16_t* __restrict d = locks.dst + y * locks.dstPitch;
-        for (int32_t i = 0; i < width; ++i) {
+        for (int32_t i = keyed(d, s, nullptr, width, level); i < width; ++i) {
             const uint16_t from = s[i];
             const uint16_t under = d[i];
             d[i] = from == 0 || from == under ? under
@@ -211,7 +221,9 @@ void Stream(std::span<const uint8_t> stream, const Rect& source, const BlitLocks
 template <class Ops>
 void StreamFade(std::span<const uint8_t> stream, const Rect& source, const BlitLocks& locks,
                 uint32_t level) {
-    WalkStream(stream, source, locks, Ops{level});
+    Ops ops;
+    ops.level = level;
+    WalkStream(stream, source, locks, ops);
 }
 
 // One row per display format; the style index is frame flags bit 0.

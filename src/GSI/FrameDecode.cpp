@@ -46,13 +46,26 @@ bool Is565Display() {
     return g_GSIPixelFormat.table.empty();
 }
 
-// 8-bit channels reduced to their top bits: 5-6-5 on a 565 display, 5-5-5
-// on any other.
-uint16_t ReduceRgb(uint8_t red, uint8_t green, uint8_t blue) {
-    if (Is565Display()) {
-        return uint16_t((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
+// count alpha, red, green, blue pixels to colours by the top bits of each
+// channel: 5-6-5 on a 565 display, 5-5-5 on any other. The buffers never
+// overlap, which lets the loop vectorise.
+template <bool k565>
+void ReduceArgb(const uint8_t* __restrict argb, uint16_t* __restrict colour, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* pixel = &argb[4 * i];
+        if constexpr (k565) {
+            colour[i] = uint16_t((pixel[1] >> 3) << 11 | (pixel[2] >> 2) << 5 | pixel[3] >> 3);
+        } else {
+            colour[i] = uint16_t((pixel[1] >> 3) << 10 | (pixel[2] >> 3) << 5 | pixel[3] >> 3);
+        }
     }
-    return uint16_t((red >> 3) << 10 | (green >> 3) << 5 | blue >> 3);
+}
+
+// The alpha bytes of count alpha, red, green, blue pixels; restrict as above.
+void TakeAlpha(const uint8_t* __restrict argb, uint8_t* __restrict alpha, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        alpha[i] = argb[4 * i];
+    }
 }
 
 class PayloadDecoder {
@@ -69,13 +82,15 @@ public:
     void DecodeArgb() {
         const std::span<const uint8_t> argb = Need(PackedOrRaw(), 4 * m_pixels);
         m_frame.m_alphaPlane.resize(m_pixels);
-        for (size_t i = 0; i < m_pixels; ++i) {
-            m_frame.m_alphaPlane[i] = argb[4 * i];
+        TakeAlpha(argb.data(), m_frame.m_alphaPlane.data(), m_pixels);
+        const GSI_CLockedSurface surface(*m_frame.m_surface);
+        if (!surface.Ok()) {
+            return;
         }
-        WriteRows([&](size_t i) {
-            const uint8_t* pixel = &argb[4 * i];
-            return ReduceRgb(pixel[1], pixel[2], pixel[3]);
-        });
+        const auto reduce = Is565Display() ? &ReduceArgb<true> : &ReduceArgb<false>;
+        for (size_t y = 0; y < m_height; ++y) {
+            reduce(&argb[4 * y * m_width], surface.Row(y), m_width);
+        }
     }
 
     // Formats 5 and 12: an unpacked "SUTX" stream, then the pixel block.
@@ -189,7 +204,13 @@ private:
     }
 
     void Write565(std::span<const uint8_t> pixels) {
-        WriteRows([&](size_t i) { return g_GSIPixelFormat.FromRgb565(LoadLe16(&pixels[2 * i])); });
+        const GSI_CLockedSurface surface(*m_frame.m_surface);
+        if (!surface.Ok()) {
+            return;
+        }
+        for (size_t y = 0; y < m_height; ++y) {
+            GSI_ConvertRgb565(g_GSIPixelFormat, surface.Row(y), &pixels[2 * y * m_width], m_width);
+        }
     }
 
     // Every pixel, row by row at the surface's pitch; pixelOf(i) gives the

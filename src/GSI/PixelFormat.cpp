@@ -1,7 +1,11 @@
 #include "GSI/PixelFormat.h"
 
+#include "GSI/PixelLoops.h"
+#include "core/ByteOrder.h"
+
 #include <array>
 #include <bit>
+#include <cstring>
 
 GSI_PixelFormat g_GSIPixelFormat;
 
@@ -53,6 +57,23 @@ GSI_PixelFormat GSI_DetectPixelFormat(const GSI_ChannelMasks& layout) {
         result.table[colour] = uint16_t(converted);
     }
     return result;
+}
+
+void GSI_ConvertRgb565(const GSI_PixelFormat& format, uint16_t* dst, const uint8_t* src,
+                       size_t count) {
+    if (format.table.empty() && std::endian::native == std::endian::little) {
+        std::memcpy(dst, src, count * sizeof(uint16_t));
+        return;
+    }
+    constexpr GSI_ChannelMasks k555 = GSI_ChannelMasksOf(GSI_DisplayFormat::Rgb555);
+    size_t i = 0;
+    // The 5-5-5 layout's table is a few shifts; others are looked up.
+    if (format.layout == k555) {
+        i = size_t(GSI_PixelLoops(format.format).rgb555(dst, src, int32_t(count)));
+    }
+    for (; i < count; ++i) {
+        dst[i] = format.FromRgb565(LoadLe16(&src[2 * i]));
+    }
 }
 
 uint16_t GSI_PackRgb8(GSI_DisplayFormat format, GSI_Rgb8 colour) {

@@ -39,6 +39,11 @@ struct GSI_PixelFormat {
 // nonzero channel never narrowed to 0) and placed at its shift.
 GSI_PixelFormat GSI_DetectPixelFormat(const GSI_ChannelMasks& layout);
 
+// count little-endian 565 colours from src into dst, each as FromRgb565
+// gives it.
+void GSI_ConvertRgb565(const GSI_PixelFormat& format, uint16_t* dst, const uint8_t* src,
+                       size_t count);
+
 // The display's format: 565 until the display sets it at initialisation.
 extern GSI_PixelFormat g_GSIPixelFormat;
 

@@ -1,5 +1,7 @@
 #include "GSI/TransitionBlend.h"
 
+#include "GSI/PixelLoops.h"
+
 #include <cstring>
 
 namespace {
@@ -41,11 +43,13 @@ void Blend(GSI_DisplayFormat format, GSI_PixelRows dest, GSI_ConstPixelRows back
     const PairMasks masks = kPairMasks[size_t(format)];
     const uint32_t e = weight >> 3;
     const int32_t pairs = width / 2;
+    const GSI_PixelLoopSet& loops = GSI_PixelLoops(format);
+    const GSI_PairLoop vectors = kBlack ? loops.fadeToBlack : loops.crossFade;
     for (int32_t y = 0; y < height; ++y) {
         uint16_t* __restrict d = dest.pixels + y * dest.pitch;
         const uint16_t* __restrict b = back.pixels + y * back.pitch;
         const uint16_t* __restrict o = kBlack ? nullptr : other.pixels + y * other.pitch;
-        for (int32_t i = 0; i < pairs; ++i) {
+        for (int32_t i = vectors(d, b, o, pairs, e); i < pairs; ++i) {
             // Fading to black weighs the frame itself by E against black.
             const uint32_t frame = Load(b + 2 * i);
             Store(d + 2 * i,

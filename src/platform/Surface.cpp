@@ -1,5 +1,7 @@
 #include "platform/Surface.h"
 
+#include "platform/KeyedCopy.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,15 +26,15 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-void CopyRow(uint16_t* __restrict dst, const uint16_t* __restrict src, int32_t count,
-             BlitFlags flags, uint16_t key) {
-    if (flags == BlitFlags::Copy) {
-        std::memcpy(dst, src, size_t(count) * sizeof(uint16_t));
+// Rows at pitches in pixels.
+void CopyRows(uint16_t* dst, ptrdiff_t dstPitch, const uint16_t* src, ptrdiff_t srcPitch,
+              int32_t width, int32_t height, BlitFlags flags, uint16_t key) {
+    if (flags == BlitFlags::SourceColourKey) {
+        CopyKeyedRows(dst, dstPitch, src, srcPitch, width, height, key);
         return;
     }
-    // Written as a select on every pixel so the loop vectorises.
-    for (int32_t i = 0; i < count; ++i) {
-        dst[i] = src[i] != key ? src[i] : dst[i];
+    for (int32_t y = 0; y < height; ++y) {
+        std::memcpy(dst + y * dstPitch, src + y * srcPitch, size_t(width) * sizeof(uint16_t));
     }
 }
 
@@ -154,16 +156,12 @@ SurfaceResult Surface::Blit(const Rect& dstRect, Surface& source, const Rect& sr
             std::memcpy(copy.data() + size_t(y) * size_t(width),
                         Row(srcRect.top + y) + srcRect.left, size_t(width) * sizeof(uint16_t));
         }
-        for (int32_t y = 0; y < height; ++y) {
-            CopyRow(Row(dstRect.top + y) + dstRect.left, copy.data() + size_t(y) * size_t(width),
-                    width, flags, key);
-        }
+        CopyRows(Row(dstRect.top) + dstRect.left, m_pitch, copy.data(), width, width, height, flags,
+                 key);
         return SurfaceResult::Ok;
     }
-    for (int32_t y = 0; y < height; ++y) {
-        CopyRow(Row(dstRect.top + y) + dstRect.left, source.Row(srcRect.top + y) + srcRect.left,
-                width, flags, key);
-    }
+    CopyRows(Row(dstRect.top) + dstRect.left, m_pitch, source.Row(srcRect.top) + srcRect.left,
+             source.m_pitch, width, height, flags, key);
     return SurfaceResult::Ok;
 }
 
