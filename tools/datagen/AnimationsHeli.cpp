@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace datagen {
 
@@ -56,21 +57,22 @@ void Body(Canvas& canvas, Shot& shot) {
     const double f = Facing(shot);
     const double side = std::fabs(f);
     cairo_t* context = canvas.Context();
-    // The tail boom points away from the nose; ahead it rises behind the cabin.
-    const Point tail{c.x - f * 34, c.y - 6 - (1 - side) * 8};
-    cairo_new_path(context);
-    cairo_move_to(context, c.x, c.y - 2);
-    cairo_line_to(context, tail.x, tail.y);
-    canvas.SetColour(palette::kInk);
-    cairo_set_line_width(context, 7);
-    cairo_stroke(context);
-    cairo_new_path(context);
-    cairo_move_to(context, c.x, c.y - 2);
-    cairo_line_to(context, tail.x, tail.y);
-    canvas.SetColour(kCabin);
-    cairo_set_line_width(context, 4);
-    cairo_stroke(context);
-    canvas.Ellipse(Around(tail, 6 + 4 * side, 10), Hex(0xE53935), 1.2);
+    // The tail boom points away from the nose; ahead, seen three-quarter
+    // on, it rises back to the upper left.
+    constexpr double kAheadAngle = -M_PI / 2 - 0.6;
+    const double angle = f <= 0 ? kAheadAngle + (-0.15 - kAheadAngle) * side
+                                : kAheadAngle + (-M_PI + 0.15 - kAheadAngle) * side;
+    const double length = 22 + 12 * side;
+    const Point tail{c.x + std::cos(angle) * length, c.y - 2 + std::sin(angle) * length};
+    for (const auto& [width, colour] : {std::pair{7.0, palette::kInk}, {4.0, kCabin}}) {
+        cairo_new_path(context);
+        cairo_move_to(context, c.x, c.y - 2);
+        cairo_line_to(context, tail.x, tail.y);
+        canvas.SetColour(colour);
+        cairo_set_line_width(context, width);
+        cairo_stroke(context);
+    }
+    canvas.Ellipse(Around(tail, 5 + 5 * side, 9), Hex(0xE53935), 1.2);
     // Skids on their struts.
     for (const double dx : {-9.0, 9.0}) {
         cairo_new_path(context);
@@ -274,29 +276,35 @@ void Boat(Canvas& canvas, Shot& shot) {
         const double phase = std::fmod(shot.step + k, 4.0);
         canvas.Ellipse(Around({X(-42 + phase * 2), c.y + 10 - phase}, 8 - phase, 6), kFoam, 0);
     }
-    // Ravi at the wheel.
-    canvas.Ellipse(Around({X(-4), c.y - 4}, 14, 14), kRaviShirt, 1.5);
-    canvas.Ellipse(Around({X(-4), c.y - 12}, 12, 12), kSkin, 1.5);
+    // Ravi at the wheel, waving.
+    canvas.Ellipse(Around({X(-6), c.y - 4}, 16, 16), kRaviShirt, 1.5);
     cairo_new_path(context);
-    cairo_arc(context, X(-4), c.y - 13, 6, M_PI, 2 * M_PI);
+    cairo_move_to(context, X(-12), c.y - 8);
+    cairo_line_to(context, X(-20), c.y - 16 - (shot.step % 2) * 2);
+    canvas.SetColour(kRaviShirt);
+    cairo_set_line_width(context, 4);
+    cairo_stroke(context);
+    canvas.Ellipse(Around({X(-6), c.y - 11}, 15, 14), kSkin, 1.5);
+    cairo_new_path(context);
+    cairo_arc(context, X(-6), c.y - 13, 7.5, M_PI, 2 * M_PI);
     cairo_close_path(context);
     canvas.FillAndOutline(kRaviHair, 1);
-    canvas.Ellipse(Around({X(-1), c.y - 12}, 2, 3), palette::kInk, 0);
-    canvas.Box(
-        Rect{int(std::min(X(6), X(12))), int(c.y) - 10, int(std::max(X(6), X(12))), int(c.y) - 2},
-        kGlass, 1, 1);
+    canvas.Ellipse(Around({X(-2), c.y - 11}, 2, 3), palette::kInk, 0);
+    canvas.Box(Rect{int(std::min(X(6), X(14))), int(c.y) - 10, int(std::max(X(6), X(14))),
+                    int(c.y) - 1},
+               kGlass, 1, 1);
     cairo_new_path(context);
-    cairo_move_to(context, X(-38), c.y - 1);
-    cairo_line_to(context, X(46), c.y - 1);
-    cairo_line_to(context, X(26), c.y + 12);
-    cairo_line_to(context, X(-38), c.y + 12);
+    cairo_move_to(context, X(-40), c.y - 2);
+    cairo_line_to(context, X(47), c.y - 2);
+    cairo_line_to(context, X(26), c.y + 15);
+    cairo_line_to(context, X(-40), c.y + 15);
     cairo_close_path(context);
     canvas.FillAndOutline(Hex(0xE53935), 2);
     cairo_new_path(context);
-    cairo_move_to(context, X(-36), c.y + 4);
-    cairo_line_to(context, X(36), c.y + 4);
+    cairo_move_to(context, X(-38), c.y + 5);
+    cairo_line_to(context, X(38), c.y + 5);
     canvas.SetColour(palette::kWhite);
-    cairo_set_line_width(context, 2);
+    cairo_set_line_width(context, 3);
     cairo_stroke(context);
 }
 
