@@ -310,6 +310,7 @@ void Boat(Canvas& canvas, Shot& shot) {
 
 void ScoreSack(Canvas& canvas, Shot& shot) {
     const Rect box = shot.Where();
+    PinBox(canvas, box);
     DrawSack(canvas, Grow(box, -3));
 }
 
