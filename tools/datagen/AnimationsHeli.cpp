@@ -274,7 +274,7 @@ void Boat(Canvas& canvas, Shot& shot) {
     cairo_t* context = canvas.Context();
     for (int k = 0; k < 4; ++k) {
         const double phase = std::fmod(shot.step + k, 4.0);
-        canvas.Ellipse(Around({X(-42 + phase * 2), c.y + 10 - phase}, 8 - phase, 6), kFoam, 0);
+        canvas.Ellipse(Around({X(-42 + phase * 2), c.y + 13 - phase}, 8 - phase, 6), kFoam, 0);
     }
     // Ravi at the wheel, waving.
     canvas.Ellipse(Around({X(-6), c.y - 4}, 16, 16), kRaviShirt, 1.5);
@@ -290,19 +290,19 @@ void Boat(Canvas& canvas, Shot& shot) {
     cairo_close_path(context);
     canvas.FillAndOutline(kRaviHair, 1);
     canvas.Ellipse(Around({X(-2), c.y - 11}, 2, 3), palette::kInk, 0);
-    canvas.Box(Rect{int(std::min(X(6), X(14))), int(c.y) - 10, int(std::max(X(6), X(14))),
-                    int(c.y) - 1},
+    canvas.Box(Rect{int(std::min(X(6), X(14))), int(c.y) - 8, int(std::max(X(6), X(14))),
+                    int(c.y) + 3},
                kGlass, 1, 1);
     cairo_new_path(context);
-    cairo_move_to(context, X(-40), c.y - 2);
-    cairo_line_to(context, X(47), c.y - 2);
-    cairo_line_to(context, X(26), c.y + 15);
-    cairo_line_to(context, X(-40), c.y + 15);
+    cairo_move_to(context, X(-40), c.y + 3);
+    cairo_line_to(context, X(47), c.y + 3);
+    cairo_line_to(context, X(26), c.y + 17);
+    cairo_line_to(context, X(-40), c.y + 17);
     cairo_close_path(context);
     canvas.FillAndOutline(Hex(0xE53935), 2);
     cairo_new_path(context);
-    cairo_move_to(context, X(-38), c.y + 5);
-    cairo_line_to(context, X(38), c.y + 5);
+    cairo_move_to(context, X(-38), c.y + 9);
+    cairo_line_to(context, X(36), c.y + 9);
     canvas.SetColour(palette::kWhite);
     cairo_set_line_width(context, 3);
     cairo_stroke(context);
