@@ -4,19 +4,15 @@
 // sinking picture a tug goes down with.
 #pragma once
 
+#include "platform/Rect.h"
+
 #include <array>
 #include <cstdint>
 
 namespace heli {
 
-// A frame's rectangle on screen, right and bottom exclusive.
-struct Box {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    bool operator==(const Box&) const = default;
-};
+// A frame's rectangle on screen.
+using Box = platform::Rect;
 
 inline constexpr int kLanes = 4;
 inline constexpr int kSlots = 8;

@@ -1,6 +1,7 @@
 #include "activities/heli/HeliStage.h"
 
 #include "GSI/Backdrop.h"
+#include "activities/ActivityActors.h"
 #include "core/Random.h"
 #include "input/InputDevices.h"
 #include "input/MouseControl.h"
@@ -41,47 +42,10 @@ constexpr const char* kBoardBackdrop = "data/gfx/Localisation/board.png";
 constexpr uint32_t kHookWaitMs = 2000;
 constexpr int kNoClickArea = 36;
 
-constexpr uint32_t kSpriteFlags = SPRITE_SHOW | SPRITE_DEFAULT;
-constexpr int32_t kFadeStep = 32;
-
-void Play(const char* sound) {
-    PlaySound(sound, false, 1.0f);
-}
-
-bool Stopped(const BaseActor& actor) {
-    const GSI_CSprite* sprite = actor.Sprite();
-    return sprite == nullptr || !sprite->IsPlaying();
-}
-
-void Show(BaseActor& actor, bool shown) {
-    if (GSI_CSprite* sprite = actor.Sprite()) {
-        sprite->m_visible = shown;
-    }
-}
-
-void DecodeAll(BaseActor& actor) {
-    if (GSI_CSprite* sprite = actor.Sprite()) {
-        sprite->Animation()->LoadFrames(0, sprite->Animation()->FrameCount());
-    }
-}
-
-void Fade(BaseActor& actor, bool in) {
-    if (GSI_CSprite* sprite = actor.Sprite()) {
-        in ? sprite->FadeIn(kFadeStep, 0) : sprite->FadeOut(kFadeStep, 0);
-    }
-}
-
 void SetStep(BaseActor& actor, int32_t step) {
     if (GSI_CSprite* sprite = actor.Sprite()) {
         sprite->SetFrame(uint32_t(std::max(step, 0)));
     }
-}
-
-void Load(std::unique_ptr<BaseActor>& actor, const char* file, uint32_t flags) {
-    if (!actor) {
-        actor = std::make_unique<BaseActor>();
-    }
-    actor->SetAnimation(file, flags);
 }
 
 bool Shown(const BaseActor& actor) {
@@ -110,12 +74,12 @@ Box HeliStage::FrameBox(const BaseActor& actor) {
 
 void HeliStage::MakeObjects() {
     for (int part = 0; part < kParts; ++part) {
-        Load(m_parts[size_t(part)], kPartFiles[size_t(part)], kSpriteFlags);
+        LoadActor(m_parts[size_t(part)], kPartFiles[size_t(part)]);
     }
     for (Tug& tug : m_tugs) {
-        Load(tug.tug, kTugFile, kSpriteFlags);
-        Load(tug.bagA, kBagFile, kSpriteFlags);
-        Load(tug.bagB, kBagFile, kSpriteFlags);
+        LoadActor(tug.tug, kTugFile);
+        LoadActor(tug.bagA, kBagFile);
+        LoadActor(tug.bagB, kBagFile);
     }
     m_made = true;
 }
@@ -131,7 +95,7 @@ void HeliStage::PreloadLevel() {
             sprite->Animation()->LoadSequence("DEFAULT");
         }
         actor.ShowSequence("DEFAULT", 0);
-        Fade(actor, true);
+        FadeActor(actor, true);
     }
     m_x = kActorCentreX;
     m_y = kActorCentreY;
@@ -144,13 +108,13 @@ void HeliStage::PreloadLevel() {
         RegisterPreload(*tug.bagA, false);
         RegisterPreload(*tug.bagB, false);
         if (Boating()) {
-            Load(tug.sinking, kSinkFile, kSpriteFlags);
+            LoadActor(tug.sinking, kSinkFile);
             RegisterPreload(*tug.sinking, false);
         }
     }
     if (Boating()) {
         // Ravi's boat has no "DEFAULT"; it is shown when it sets out.
-        Load(m_boat, kBoatFile, SPRITE_SHOW);
+        LoadActor(m_boat, kBoatFile, SPRITE_SHOW);
         RegisterPreload(*m_boat, false);
     }
 }
@@ -161,14 +125,14 @@ void HeliStage::LayOutLevel() {
         DecodeAll(actor);
         actor.SetPosition(kActorCentreX, kActorCentreY);
         actor.ShowSequence("DEFAULT", 0);
-        Show(actor, part != kChain && part != kHook && part != kHookUp);
+        ShowActor(actor, part != kChain && part != kHook && part != kHookUp);
     }
     for (Tug& tug : m_tugs) {
         for (BaseActor* actor : {tug.tug.get(), tug.bagA.get(), tug.bagB.get()}) {
             DecodeAll(*actor);
         }
         tug.tug->ShowSequence("DEFAULT", 0);
-        Show(*tug.tug, Boating());
+        ShowActor(*tug.tug, Boating());
         if (Boating()) {
             DecodeAll(*tug.sinking);
         }
@@ -189,7 +153,7 @@ void HeliStage::LayOutLevel() {
         PlaceTug(tug);
         tug.hit = 0;
         if (tug.sinking) {
-            Show(*tug.sinking, false);
+            ShowActor(*tug.sinking, false);
         }
     }
     if (Boating()) {
@@ -237,7 +201,7 @@ void HeliStage::FlyStep() {
 
 void HeliStage::TurnStep() {
     BaseActor& body = *m_parts[kBody];
-    if (!Stopped(body)) {
+    if (!ActorStopped(body)) {
         return;
     }
     const Box box = FrameBox(body);
@@ -302,14 +266,14 @@ void HeliStage::LaunchTug(Tug& tug) {
     tug.bagA->ShowSequenceIndex(uint32_t(tug.fromLeft), 0);
     tug.bagB->ShowSequenceIndex(uint32_t(tug.fromLeft + 2), 0);
     for (BaseActor* actor : {tug.tug.get(), tug.bagA.get(), tug.bagB.get()}) {
-        Show(*actor, true);
+        ShowActor(*actor, true);
     }
     tug.bags = 3;
     tug.afloat = 1;
 }
 
 void HeliStage::RetireTug(Tug& tug) {
-    Show(*tug.tug, false);
+    ShowActor(*tug.tug, false);
     tug.afloat = 0;
     tug.waitTicks = 10 + int32_t(NextRandom() % 20);
     if (tug.lane >= 0) {
@@ -329,14 +293,14 @@ void HeliStage::RunBoat() {
         if (m_laneBusy[size_t(lane)] != 0) {
             return;
         }
-        Play("activities/helicopter/speedboat");
+        PlayEffect("activities/helicopter/speedboat");
         m_boatLane = lane;
         m_boatRunning = 1;
         m_boatFromLeft = int32_t(NextRandom() % 2);
         m_boatWait = 5;
         boat.SetPosition(m_boatFromLeft != 0 ? kFromLeftX : kFromRightX, kLaneY[size_t(lane)]);
         boat.ShowSequence(m_boatFromLeft != 0 ? "RIGHT" : "LEFT", 0);
-        Show(boat, true);
+        ShowActor(boat, true);
         return;
     }
     boat.m_x += m_boatFromLeft != 0 ? kBoatStep : -kBoatStep;
@@ -355,7 +319,7 @@ void HeliStage::RunBoat() {
         return;
     }
     m_boatRunning = 0;
-    Show(boat, false);
+    ShowActor(boat, false);
 }
 
 void HeliStage::CheckPassedTug(int lane) {
@@ -377,15 +341,15 @@ void HeliStage::CheckPassedTug(int lane) {
     if (alongside) {
         return;
     }
-    Play("activities/helicopter/sink");
+    PlayEffect("activities/helicopter/sink");
     tug.sinking->SetPosition(tug.tug->m_x, tug.tug->m_y);
     for (BaseActor* actor : {tug.tug.get(), tug.bagA.get(), tug.bagB.get()}) {
-        Show(*actor, false);
+        ShowActor(*actor, false);
     }
     RetireTug(tug);
     tug.tugX = kFromRightX * kOne;
     tug.sinking->ShowSequenceIndex(uint32_t(SinkSequence(tug.bags, tug.fromLeft)), 0);
-    Show(*tug.sinking, true);
+    ShowActor(*tug.sinking, true);
 }
 
 void HeliStage::LowerHook() {
@@ -394,38 +358,38 @@ void HeliStage::LowerHook() {
     }
     for (const int part : {kChain, kHook, kShadow}) {
         m_parts[size_t(part)]->ShowSequence("DEFAULT", 0);
-        Show(*m_parts[size_t(part)], true);
+        ShowActor(*m_parts[size_t(part)], true);
     }
     m_hookState = kHookLowering;
-    Play("activities/helicopter/hook_down_only");
+    PlayEffect("activities/helicopter/hook_down_only");
 }
 
 void HeliStage::HookCycle() {
-    if (m_hookState == kHookLowering && Stopped(*m_parts[kHook])) {
+    if (m_hookState == kHookLowering && ActorStopped(*m_parts[kHook])) {
         m_hookState = kHookWaiting;
         m_hookDeadline = timeGetTime() + kHookWaitMs;
     }
     const bool gaveUp = m_hookState == kHookWaiting && int32_t(timeGetTime() - m_hookDeadline) > 0;
     if (m_carrying != 0 || gaveUp) {
-        Show(*m_parts[kChain], false);
-        Show(*m_parts[kHook], false);
+        ShowActor(*m_parts[kChain], false);
+        ShowActor(*m_parts[kHook], false);
         const char* sequence = m_carrying != 0 ? "BAG" : "NOBAG";
         m_hookState = m_carrying != 0 ? kHookRisingBag : kHookRisingEmpty;
         m_carrying = 0;
         m_parts[kHookUp]->ShowSequence(sequence, 0);
-        Show(*m_parts[kHookUp], true);
+        ShowActor(*m_parts[kHookUp], true);
         m_parts[kShadow]->ShowSequence(sequence, 0);
     }
     if ((m_hookState == kHookRisingEmpty || m_hookState == kHookRisingBag) &&
-        Stopped(*m_parts[kHookUp])) {
+        ActorStopped(*m_parts[kHookUp])) {
         m_hookState = kHookRaised;
-        Show(*m_parts[kHookUp], false);
+        ShowActor(*m_parts[kHookUp], false);
     }
 }
 
 bool HeliStage::HookDown() const {
     const BaseActor& hook = *m_parts[kHook];
-    return Shown(hook) && Stopped(hook);
+    return Shown(hook) && ActorStopped(hook);
 }
 
 Box HeliStage::HookCatchBox() const {
@@ -444,9 +408,9 @@ void HeliStage::HookBags() {
         for (const int bit : {1, 2}) {
             BaseActor& bag = bit == 1 ? *tug.bagA : *tug.bagB;
             if (m_carrying == 0 && (tug.bags & bit) != 0 && BoxesTouch(FrameBox(bag), hook)) {
-                Play("activities/helicopter/pickup");
+                PlayEffect("activities/helicopter/pickup");
                 tug.bags &= ~bit;
-                Show(bag, false);
+                ShowActor(bag, false);
                 m_carrying = 1;
             }
         }
@@ -458,7 +422,7 @@ void HeliStage::HookBags() {
 
 bool HeliStage::WinTest() {
     if ((m_hookState != kHookRisingEmpty && m_hookState != kHookRisingBag) ||
-        !Stopped(*m_parts[kHookUp]) || GetScore() != 0) {
+        !ActorStopped(*m_parts[kHookUp]) || GetScore() != 0) {
         return false;
     }
     m_won = 1;
@@ -509,14 +473,14 @@ void HeliStage::RenderPlayfield() {
 void HeliStage::FadeOutPlayfield() {
     for (Tug& tug : m_tugs) {
         for (BaseActor* actor : {tug.tug.get(), tug.bagA.get(), tug.bagB.get()}) {
-            Fade(*actor, false);
+            FadeActor(*actor, false);
         }
     }
     for (const int part : {kBody, kRotor, kShadow, kChain, kHook, kHookUp}) {
-        Fade(*m_parts[size_t(part)], false);
+        FadeActor(*m_parts[size_t(part)], false);
     }
     if (m_boat && m_level - 1 == 1) {
-        Fade(*m_boat, false);
+        FadeActor(*m_boat, false);
     }
 }
 

@@ -4,49 +4,24 @@
 // level won only once the fifteenth sack is up.
 #include "activities/heli/HeliStage.h"
 
-#include "core/DataPath.h"
-#include "core/Random.h"
+#include "activities/DataSetStage.h"
 #include "input/InputDevices.h"
-#include "input/InputTestSupport.h"
 #include "platform/Clock.h"
-#include "support/StageFixture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 
 namespace {
 
-namespace fs = std::filesystem;
 using heli::Box;
-
-const fs::path kInstall = TYKELET_DEFAULT_INSTALL_PATH;
-const fs::path kCd = TYKELET_DEFAULT_CD_PATH;
 
 // Below every lane's reach: the hook catches nothing here.
 constexpr InputPoint kLow{320, 470};
 
-class HeliStageTest : public test::StageFixture {
+class HeliStageTest : public test::DataSetStageFixture {
 protected:
-    void SetUp() override {
-        StageFixture::SetUp();
-        if (!fs::exists(kInstall / "trie.dat")) {
-            GTEST_SKIP() << "no generated data set in " << kCd.string();
-        }
-        m_data = std::make_unique<test::CurrentFolder>(kInstall);
-        SetUpDataLocation(kCd.c_str(), (kInstall / "trie.dat").c_str());
-        SeedRandom(7);
-        test::SendFocus(true);
-        ASSERT_EQ(CreateInput(), 1);
-        PollInput(1);
-    }
-    void TearDown() override {
-        m_stage.Reset();
-        ReleaseInput();
-        m_data.reset();
-        StageFixture::TearDown();
-    }
+    void ReleaseStage() override { m_stage.Reset(); }
 
     // One tick as the board gives it; a click is pressed on one tick and
     // released on the next.
@@ -105,7 +80,6 @@ protected:
     }
 
     WRef<HeliStage> m_stage;
-    std::unique_ptr<test::CurrentFolder> m_data;
     InputPoint m_pointer = kLow;
     int m_clickTicks = 0;
 };
