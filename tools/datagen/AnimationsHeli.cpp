@@ -290,9 +290,9 @@ void Boat(Canvas& canvas, Shot& shot) {
     cairo_close_path(context);
     canvas.FillAndOutline(kRaviHair, 1);
     canvas.Ellipse(Around({X(-2), c.y - 11}, 2, 3), palette::kInk, 0);
-    canvas.Box(Rect{int(std::min(X(6), X(14))), int(c.y) - 8, int(std::max(X(6), X(14))),
-                    int(c.y) + 3},
-               kGlass, 1, 1);
+    canvas.Box(
+        Rect{int(std::min(X(6), X(14))), int(c.y) - 8, int(std::max(X(6), X(14))), int(c.y) + 3},
+        kGlass, 1, 1);
     cairo_new_path(context);
     cairo_move_to(context, X(-40), c.y + 3);
     cairo_line_to(context, X(47), c.y + 3);
