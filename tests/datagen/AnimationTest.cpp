@@ -8,6 +8,7 @@
 #include "GSI/Frame.h"
 #include "GSI/dd/DDSurface.h"
 #include "SpriteFrames.h"
+#include "activities/heli/HeliRules.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -300,6 +301,34 @@ TEST_F(Generated, TheThreeBumperCarsAreDrawnDifferently) {
         looks.insert(pixels);
     }
     EXPECT_EQ(looks.size(), 3u);
+}
+
+// The helicopter's hook catches, its tugs sail off and sort for drawing and
+// its sacks are caught by their frames' boxes: every step of every sequence
+// is exactly the box the manifest gives it, whatever it shows.
+TEST_F(Generated, HelicopterFramesAreTheirBoxes) {
+    const Manifest& manifest = TheManifest();
+    for (const char* stem : {"heli", "prop", "chain", "hook", "hookup", "shadow", "tug", "bag",
+                             "sink", "ravi", "bag-score"}) {
+        const FileRecord* file = Find(stem);
+        ASSERT_NE(file, nullptr) << stem;
+        const auto animation = Load(*file);
+        for (uint32_t index = 0; index < animation->SequenceCount(); ++index) {
+            const GSI_Sequence& sequence = *animation->Sequence(index);
+            for (int step = 0; step < sequence.StepCount(); ++step) {
+                const datagen::Shot shot{manifest, *file, index, step, sequence.StepCount()};
+                const datagen::Rect shown =
+                    Shown(*animation, sequence.expanded.steps[size_t(step)]);
+                EXPECT_TRUE(shown == shot.Where())
+                    << stem << " sequence " << index << " step " << step << " at " << shown.left
+                    << "," << shown.top << "," << shown.right << "," << shown.bottom;
+            }
+        }
+    }
+    // The hook down catches with its lower left 20 by 24.
+    const datagen::Rect& down = manifest.At("heli.hook5");
+    EXPECT_EQ(heli::HookBox({down.left, down.top, down.right, down.bottom}),
+              (heli::Box{310, 256, 330, 280}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "RepositoryManifest.h"
 #include "Speech.h"
 #include "activities/bumper/BumperRules.h"
+#include "activities/heli/HeliRules.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -158,12 +159,13 @@ TEST(Manifest, ListsEveryFileOfTheActivitiesItHolds) {
     }
     const auto lists = ActivityFileLists();
     const std::set<std::string> listed = ListedPaths();
-    for (const char* paragraph : {"Shared", "Bumper cars"}) {
+    for (const char* paragraph : {"Shared", "Bumper cars", "Helicopter"}) {
         ASSERT_TRUE(lists.count(paragraph)) << paragraph;
         const std::vector<std::string> missing = Missing(lists.at(paragraph), listed);
         EXPECT_TRUE(missing.empty()) << paragraph << ": first missing " << missing.front();
     }
     EXPECT_TRUE(listed.count("SFX/music/bumpers1s.wav"));
+    EXPECT_TRUE(listed.count("SFX/music/helic1s.wav"));
 }
 
 // The splats are drawn over the zones where the game spins or slows the car.
@@ -177,6 +179,16 @@ TEST(Manifest, BumperSplatsLieOverTheGamesZones) {
         EXPECT_EQ(place, (datagen::Rect{zone.x - across, zone.y - zone.radius, zone.x + across,
                                         zone.y + zone.radius}))
             << name;
+    }
+}
+
+// The backdrop's lane bands lie on the hull lines the tugs sail.
+TEST(Manifest, HelicopterLanesLieOnTheGamesHullLines) {
+    for (int lane = 0; lane < heli::kLanes; ++lane) {
+        const datagen::Place* place =
+            RepositoryManifest().FindPlace("heli.lane" + std::to_string(lane));
+        ASSERT_NE(place, nullptr) << lane;
+        EXPECT_EQ(place->attributes.Number("y"), heli::kLaneY[size_t(lane)]) << lane;
     }
 }
 

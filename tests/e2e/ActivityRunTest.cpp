@@ -78,7 +78,8 @@ TEST_P(ActivityRuns, PlayingToLoseLosesTheLevelItStartsOn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, ActivityRuns, ::testing::Values(Activity{"bumper", 3}),
+INSTANTIATE_TEST_SUITE_P(Built, ActivityRuns,
+                         ::testing::Values(Activity{"bumper", 3}, Activity{"heli", 3}),
                          [](const auto& run) { return std::string(run.param.name); });
 
 } // namespace

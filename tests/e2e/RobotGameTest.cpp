@@ -313,9 +313,9 @@ TEST_F(RobotGames, TwoGamesInARowWhenTheRobotPlaysAgainOnce) {
         quits, [](const JsonValue* quit) { return (*quit)["from"].number == 22; }));
 }
 
-// Seeds that take a person to the bumper cars: by landing on another
-// colour's ride (and winning it), and by a free run against the computer.
-TEST_F(RobotGames, PeoplePlayTheBumperCarsByLandingAndByAFreeRun) {
+// Seeds that take a person to an activity: by landing on another colour's
+// ride (and winning it), and by a free run against the computer.
+TEST_F(RobotGames, PeoplePlayActivitiesByLandingAndByAFreeRun) {
     const struct {
         const char* people;
         uint32_t seed;
@@ -331,8 +331,7 @@ TEST_F(RobotGames, PeoplePlayTheBumperCarsByLandingAndByAFreeRun) {
         CheckRules(game, c.players);
         const auto starts = Events(game.log, "activity_start");
         EXPECT_TRUE(std::ranges::any_of(starts, [&](const JsonValue* start) {
-            return (*start)["activity"].text == "bumper" &&
-                   (*start)["board_run"].boolean == c.boardRun;
+            return (*start)["board_run"].boolean == c.boardRun;
         })) << game.logText;
         if (c.boardRun) {
             EXPECT_FALSE(std::ranges::none_of(Events(game.log, "reward"), [](const JsonValue* r) {

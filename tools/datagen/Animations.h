@@ -36,6 +36,14 @@ struct Shot {
 
 using AnimationDrawing = void (*)(Canvas& canvas, Shot& shot);
 
+// The drawings clip and move the canvas; each step starts afresh.
+template <AnimationDrawing Draw>
+void Fresh(Canvas& canvas, Shot& shot) {
+    cairo_save(canvas.Context());
+    Draw(canvas, shot);
+    cairo_restore(canvas.Context());
+}
+
 struct AnimationKind {
     // The file stem, or FOLDER/stem; '?' stands for any one character, '#' for
     // a digit, '*' for any run.
@@ -54,6 +62,7 @@ std::span<const AnimationKind> PaymentAnimations();
 std::span<const AnimationKind> DialogAnimations();
 std::span<const AnimationKind> FrontEndAnimations();
 std::span<const AnimationKind> BumperAnimations();
+std::span<const AnimationKind> HeliAnimations();
 
 // The player colour (0..3) a letter r, y, b, g or a word RED .. GREEN names; -1 for none.
 int ColourOf(std::string_view name);

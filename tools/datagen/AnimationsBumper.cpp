@@ -23,25 +23,6 @@ constexpr Colour kChocolate = Hex(0x8D5A3B);
 constexpr Colour kFloss = Hex(0xFFC1E3);
 constexpr Colour kWafer = Hex(0xE0A458);
 
-// Cars and balloons are hit-tested and depth-sorted by their frame box, so
-// every frame covers exactly its place: two corners carry an invisible pixel
-// and nothing is drawn outside.
-void PinBox(Canvas& canvas, const Rect& box) {
-    cairo_t* context = canvas.Context();
-    cairo_save(context);
-    cairo_reset_clip(context);
-    cairo_set_source_rgba(context, 0, 0, 0, 1.0 / 255);
-    cairo_rectangle(context, box.left, box.top, 1, 1);
-    cairo_rectangle(context, box.right - 1, box.bottom - 1, 1, 1);
-    cairo_fill(context);
-    cairo_restore(context);
-}
-
-void ClipTo(Canvas& canvas, const Rect& box) {
-    cairo_rectangle(canvas.Context(), box.left, box.top, box.Width(), box.Height());
-    cairo_clip(canvas.Context());
-}
-
 // ---- Cars: seen from above, step k heading along (-sin, cos) of k/64 of a turn.
 struct Driver {
     std::string_view stem;
@@ -416,14 +397,6 @@ void Splat(Canvas& canvas, Shot& shot) {
     }
     ClipTo(canvas, zone);
     (floss ? FlossSplat : IceSplat)(canvas, centre, rx - 1, ry - 1);
-}
-
-// The drawings clip and move the canvas; each step starts afresh.
-template <AnimationDrawing Draw>
-void Fresh(Canvas& canvas, Shot& shot) {
-    cairo_save(canvas.Context());
-    Draw(canvas, shot);
-    cairo_restore(canvas.Context());
 }
 
 constexpr AnimationKind kKinds[] = {

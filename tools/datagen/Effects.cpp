@@ -228,7 +228,8 @@ void Door(Track& t, int) {
     t.Tone(0.65, 0.35, Note(10), Note(10), kHorn);
 }
 
-// The activities' jingles and the bumper cars' effects.
+// The activities' jingles and the bumper cars' effects (the helicopter's
+// reuse the board's).
 void WahWah(Track& t, int) {
     const double step = t.Seconds() / 4;
     for (int k = 0; k < 4; ++k) {
@@ -277,7 +278,7 @@ struct Recipe {
     int variant = 0;
 };
 
-constexpr std::array<Recipe, 66> kRecipes{{
+constexpr std::array<Recipe, 70> kRecipes{{
     {"beep", Beep, 0},
     {"fade_booths", Shimmer, 0},
     {"booth_join", Chime, 0},
@@ -344,6 +345,10 @@ constexpr std::array<Recipe, 66> kRecipes{{
     {"ravi_throw", Whee, 1},
     {"blow_up", Hiss, 0},
     {"bang1", Pop, 0},
+    {"hook_down_only", Rattle, 0},
+    {"pickup", Chime, 0},
+    {"speedboat", Engine, 0},
+    {"sink", Splash, 0},
 }};
 
 } // namespace

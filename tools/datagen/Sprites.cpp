@@ -30,6 +30,22 @@ constexpr std::array<Point, 4> kTokenOffsets{{{-12, -14}, {12, -14}, {-12, 10}, 
 
 } // namespace
 
+void PinBox(Canvas& canvas, const Rect& box) {
+    cairo_t* context = canvas.Context();
+    cairo_save(context);
+    cairo_reset_clip(context);
+    cairo_set_source_rgba(context, 0, 0, 0, 1.0 / 255);
+    cairo_rectangle(context, box.left, box.top, 1, 1);
+    cairo_rectangle(context, box.right - 1, box.bottom - 1, 1, 1);
+    cairo_fill(context);
+    cairo_restore(context);
+}
+
+void ClipTo(Canvas& canvas, const Rect& box) {
+    cairo_rectangle(canvas.Context(), box.left, box.top, box.Width(), box.Height());
+    cairo_clip(canvas.Context());
+}
+
 Rect Around(Point centre, double width, double height) {
     const int left = int(std::lround(centre.x - width / 2));
     const int top = int(std::lround(centre.y - height / 2));

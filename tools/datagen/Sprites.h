@@ -61,6 +61,11 @@ struct Token {
 };
 Token TokenAt(const Manifest& manifest, int colour, double position);
 
+// Frames hit-tested or depth-sorted by their box cover exactly that box:
+// two corners carry an invisible pixel (nothing is drawn outside).
+void PinBox(Canvas& canvas, const Rect& box);
+void ClipTo(Canvas& canvas, const Rect& box);
+
 // A rectangle of the given size centred on a point.
 Rect Around(Point centre, double width, double height);
 // Rect grown by by on every side (shrunk when negative).

@@ -1,6 +1,7 @@
 #include "activities/bumper/BumperStage.h"
 
 #include "GSI/Backdrop.h"
+#include "activities/ActivityActors.h"
 #include "core/Random.h"
 #include "input/InputDevices.h"
 #include "sound/SoundSystem.h"
@@ -75,37 +76,6 @@ constexpr std::array<Pair, 3> kPairs{{
     {1, 2, 45, true, 45, 1},
 }};
 
-constexpr uint32_t kSpriteFlags = SPRITE_SHOW | SPRITE_DEFAULT;
-constexpr int32_t kFadeStep = 32;
-
-void Play(const char* sound) {
-    PlaySound(sound, false, 1.0f);
-}
-
-bool Stopped(const BaseActor& actor) {
-    const GSI_CSprite* sprite = actor.Sprite();
-    return sprite == nullptr || !sprite->IsPlaying();
-}
-
-void DecodeAll(BaseActor& actor) {
-    if (GSI_CSprite* sprite = actor.Sprite()) {
-        sprite->Animation()->LoadFrames(0, sprite->Animation()->FrameCount());
-    }
-}
-
-void Fade(BaseActor& actor, bool in) {
-    if (GSI_CSprite* sprite = actor.Sprite()) {
-        in ? sprite->FadeIn(kFadeStep, 0) : sprite->FadeOut(kFadeStep, 0);
-    }
-}
-
-void Load(std::unique_ptr<BaseActor>& actor, const char* file) {
-    if (!actor) {
-        actor = std::make_unique<BaseActor>();
-    }
-    actor->SetAnimation(file, kSpriteFlags);
-}
-
 // The sort key of a drawn sprite: the lower edge of its current frame.
 int32_t Depth(const BaseActor& actor) {
     const GSI_CSprite* sprite = actor.Sprite();
@@ -130,16 +100,16 @@ const ActivityLevel& BumperStage::LevelSetting(int32_t level) const {
 void BumperStage::MakeObjects() {
     for (Balloon& balloon : m_balloons) {
         for (size_t colour = 0; colour < kBalloonFiles.size(); ++colour) {
-            Load(balloon.actors[colour], kBalloonFiles[colour]);
+            LoadActor(balloon.actors[colour], kBalloonFiles[colour]);
         }
     }
     for (int car = 0; car < kCars; ++car) {
-        Load(m_carActors[size_t(car)], kCarSettings[size_t(car)].file);
+        LoadActor(m_carActors[size_t(car)], kCarSettings[size_t(car)].file);
     }
     for (int entry = 0; entry < kThrowEntries; ++entry) {
-        Load(m_thrown[size_t(entry)].actor, kThrownFiles[size_t(entry)]);
+        LoadActor(m_thrown[size_t(entry)].actor, kThrownFiles[size_t(entry)]);
     }
-    Load(m_scenery[1].actor, kPumpFile);
+    LoadActor(m_scenery[1].actor, kPumpFile);
     m_made = true;
 }
 
@@ -148,7 +118,7 @@ void BumperStage::PreloadLevel() {
         MakeObjects();
     }
     // Each level lays its objects out again.
-    Load(m_scenery[0].actor, kLevels[size_t(m_level)].lights);
+    LoadActor(m_scenery[0].actor, kLevels[size_t(m_level)].lights);
     for (Balloon& balloon : m_balloons) {
         for (auto& actor : balloon.actors) {
             RegisterPreload(*actor, false);
@@ -162,7 +132,7 @@ void BumperStage::PreloadLevel() {
         m_cars[size_t(car)].y = start.y;
         actor.SetPosition(int32_t(start.x), int32_t(start.y));
         actor.ShowSequenceIndex(0, 0);
-        Fade(actor, true);
+        FadeActor(actor, true);
         RegisterPreload(actor, false);
     }
     for (Scenery& scenery : m_scenery) {
@@ -174,7 +144,7 @@ void BumperStage::PreloadLevel() {
         pump.Sprite()->Animation()->LoadSequence(0U);
     }
     pump.ShowSequenceIndex(0, 0);
-    Fade(pump, true);
+    FadeActor(pump, true);
     if (m_level == 1) {
         for (Thrown& thrown : m_thrown) {
             RegisterPreload(*thrown.actor, false);
@@ -243,7 +213,7 @@ void BumperStage::LayOutLevel() {
         }
         if (entry < kFirstSplat) {
             thrown.active = true;
-            Fade(actor, true);
+            FadeActor(actor, true);
         }
     }
     m_throwTimer = 10;
@@ -353,7 +323,7 @@ void BumperStage::BounceCars() {
             continue;
         }
         if (!m_bounced[p]) {
-            Play("activities/bumper/bounce");
+            PlayEffect("activities/bumper/bounce");
         }
         m_bounced[p] = true;
         const double secondGap = pair.secondGap + (pair.secondSpeed ? second.speed : 0);
@@ -370,7 +340,7 @@ void BumperStage::RunThrowers() {
         Thrown& thrower = m_thrown[size_t(k < 5 ? kThrowerRerur : kThrowerRavi)];
         Thrown& splat = m_thrown[size_t(k + kFirstSplat)];
         if (thrower.throwState == 0 && !splat.active) {
-            Play(k < 5 ? "activities/bumper/rerur_throw" : "activities/bumper/ravi_throw");
+            PlayEffect(k < 5 ? "activities/bumper/rerur_throw" : "activities/bumper/ravi_throw");
             thrower.actor->ShowSequence("DEFAULT", 0);
             thrower.throwState = 1;
             thrower.throwTarget = k + kFirstSplat;
@@ -379,7 +349,7 @@ void BumperStage::RunThrowers() {
     }
     for (const int entry : {kThrowerRavi, kThrowerRerur}) {
         Thrown& thrower = m_thrown[size_t(entry)];
-        if (thrower.throwState == 1 && Stopped(*thrower.actor)) {
+        if (thrower.throwState == 1 && ActorStopped(*thrower.actor)) {
             Thrown& splat = m_thrown[size_t(thrower.throwTarget)];
             splat.active = true;
             if (GSI_CSprite* sprite = splat.actor->Sprite()) {
@@ -388,7 +358,7 @@ void BumperStage::RunThrowers() {
             splat.actor->ShowSequence("DEFAULT", 0);
             thrower.actor->ShowSequence("BACK", 0);
             thrower.throwState = 2;
-        } else if (thrower.throwState == 2 && Stopped(*thrower.actor)) {
+        } else if (thrower.throwState == 2 && ActorStopped(*thrower.actor)) {
             thrower.throwState = 0;
         }
     }
@@ -402,19 +372,19 @@ void BumperStage::CheckSplats() {
     for (int entry = kFirstSplat; entry < kThrowEntries; ++entry) {
         const Thrown& splat = m_thrown[size_t(entry)];
         const SplatZone& zone = kSplatZones[size_t(entry - kFirstSplat)];
-        if (!splat.active || !Stopped(*splat.actor) ||
+        if (!splat.active || !ActorStopped(*splat.actor) ||
             !InZone(zone, int(player.x), int(player.y))) {
             continue;
         }
         if (zone.ice) {
             player.spinning = true;
             if (!wasSpinning) {
-                Play("activities/bumper/spinner");
+                PlayEffect("activities/bumper/spinner");
             }
         } else {
             player.stuck = true;
             if (!wasStuck) {
-                Play("activities/bumper/stuck");
+                PlayEffect("activities/bumper/stuck");
             }
         }
     }
@@ -451,20 +421,20 @@ void BumperStage::BurstBalloons(int index, int radius) {
             }
             BaseActor& actor = *balloon.actors[size_t(balloon.colour)];
             if (balloon.state == kAppeared) {
-                Play("activities/bumper/blow_up");
+                PlayEffect("activities/bumper/blow_up");
                 balloon.state = kWaiting;
             } else if (balloon.state == kWaiting) {
                 const double dx = std::trunc(car.x) - std::trunc(balloon.x);
                 const double dy = std::trunc(car.y) - std::trunc(balloon.y);
                 if (std::sqrt(dx * dx + dy * dy) < radius) {
-                    Play("activities/bumper/bang1");
+                    PlayEffect("activities/bumper/bang1");
                     actor.ShowSequence("POP", 0);
                     balloon.state = kBursting;
                     if (index == kPlayer) {
                         AddScore(-1);
                     }
                 }
-            } else if (balloon.state == kBursting && Stopped(actor)) {
+            } else if (balloon.state == kBursting && ActorStopped(actor)) {
                 balloon.state = kNone;
                 balloon.active = false;
                 --m_ballsUp;
@@ -515,18 +485,18 @@ void BumperStage::RenderPlayfield() {
 void BumperStage::FadeOutPlayfield() {
     for (Balloon& balloon : m_balloons) {
         for (auto& actor : balloon.actors) {
-            Fade(*actor, false);
+            FadeActor(*actor, false);
         }
         balloon.active = false;
     }
     m_ballsUp = 0;
     if (m_level - 1 == 1) {
         for (Thrown& thrown : m_thrown) {
-            Fade(*thrown.actor, false);
+            FadeActor(*thrown.actor, false);
         }
     }
-    Fade(*m_carActors[kPlayer], false);
-    Fade(*m_scenery[1].actor, false);
+    FadeActor(*m_carActors[kPlayer], false);
+    FadeActor(*m_scenery[1].actor, false);
 }
 
 bool BumperStage::PlayfieldFading() const {
