@@ -151,8 +151,8 @@ TEST_F(RecordedGames, ADamagedRecordingStopsNamingTheFileAndTheTick) {
     uint32_t cutTick = 0;
     {
         CRecordDecoder decoder(cut);
-        std::vector<RecordedSetting> settings;
-        ASSERT_FALSE(decoder.Header(settings).has_value());
+        RecordHeader header;
+        ASSERT_FALSE(decoder.Header(header).has_value());
         RecordedTick tick;
         RecordDamage unused;
         while (decoder.NextTick(tick, unused) == CRecordDecoder::Next::Tick) {
