@@ -156,13 +156,8 @@ TEST_F(RecordedGames, AReplayContinuesTheRecordedSaveAndLeavesThePlayersOwn) {
 // A critical error writes every setting back; a replay's must not put the
 // recorded ones in the player's file.
 TEST_F(RecordedGames, AReplayEndingOnACriticalErrorLeavesTheSettingsFileAsItWas) {
-    const std::filesystem::path install = m_home / "install";
-    std::filesystem::copy(TYKELET_DATA_DIR "/install", install,
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove(install / "data/gfx/boardgfx/mouseptr.gas");
-    std::filesystem::create_directories(m_home / "cd");
-    m_home.Write("settings.reg", SettingsFile(50, true) + "\"Install Path\"=\"" + install.string() +
-                                     "\"\n\"CD Path\"=\"" + (m_home / "cd").string() + "\"\n");
+    m_home.Write("settings.reg",
+                 SettingsFile(50, true) + InstallWithout("data/gfx/boardgfx/mouseptr.gas"));
     const platform::ChildResult recorded = RunRecorded("critical", true, "1500:close");
     ASSERT_TRUE(recorded.exited) << recorded.output;
     ASSERT_EQ(recorded.exitStatus, 1) << recorded.output;
