@@ -21,7 +21,7 @@ std::filesystem::path SavedGamePath();
 // install folder's; None when there was none to read.
 enum class SaveOrigin : uint8_t { None, Save, Backup, Install };
 inline constexpr SaveOrigin kLastSaveOrigin = SaveOrigin::Install;
-// "save", "backup" or "install", as the game log names them.
+// "save", "backup" or "install" (or "none"), as the game log names them.
 const char* SaveOriginName(SaveOrigin from);
 
 // A save file's bytes as read, and which file held them.
