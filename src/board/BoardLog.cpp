@@ -133,20 +133,17 @@ void LogGameEnd(const BoardModel& model) {
                       .AddRaw("money", MoneyByColour(model)));
 }
 
-void LogSave(const Player& toRoll, std::string_view file, bool written) {
-    EmitGameEvent(CGameEvent("save")
-                      .Add("player", ColourName(toRoll))
-                      .Add("file", file)
-                      .Add("written", written));
+void LogSave(const Player& toRoll, bool written) {
+    EmitGameEvent(CGameEvent("save").Add("player", ColourName(toRoll)).Add("written", written));
 }
 
-void LogLoad(const BoardModel& model, const Player& toRoll, std::string_view file) {
+void LogLoad(const BoardModel& model, const Player& toRoll, std::string_view from) {
     if (!GameEventsWanted()) {
         return;
     }
     EmitGameEvent(CGameEvent("load")
                       .Add("player", ColourName(toRoll))
-                      .Add("file", file)
+                      .Add("from", from)
                       .AddRaw("players", Players(model))
                       .AddRaw("money", MoneyByColour(model))
                       .Add("pot", model.m_pot.Total()));

@@ -24,9 +24,10 @@ void LogReward(const Player& player, int32_t amount, std::string_view why);
 void LogSpeech(int32_t kind, std::string_view line);
 void LogGameEnd(const BoardModel& model);
 // The saved game written at a turn start, for the player about to roll.
-void LogSave(const Player& toRoll, std::string_view file, bool written);
-// A saved game loaded: the players, and the player whose turn begins.
-void LogLoad(const BoardModel& model, const Player& toRoll, std::string_view file);
+void LogSave(const Player& toRoll, bool written);
+// A saved game loaded: the players, and the player whose turn begins; from
+// names the file it came from ("save", "backup" or "install").
+void LogLoad(const BoardModel& model, const Player& toRoll, std::string_view from);
 // The answer of the play-again dialog.
 void LogPlayAgain(bool again);
 // The quit dialog's answer; from is the state it interrupted.

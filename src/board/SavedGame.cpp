@@ -9,7 +9,9 @@
 #include "platform/WholeFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -18,31 +20,27 @@ using platform::ReadStatus;
 // One file's answer: a game, an empty mark, damaged, or not there at all.
 struct SaveRead {
     ReadStatus status = ReadStatus::Missing;
-    DecodedSave save;
+    std::string bytes;
 };
 
 // One byte more than the largest save, so that an oversized file says so.
 SaveRead ReadSave(const std::filesystem::path& file) {
     SaveRead read;
-    std::string bytes;
-    read.status = platform::ReadWholeFile(file, bytes, kLargestSave + 1);
+    read.status = platform::ReadWholeFile(file, read.bytes, kLargestSave + 1);
     if (read.status == ReadStatus::Failed) {
         Trace("SavedGame: %s cannot be read", file.c_str());
     } else if (read.status == ReadStatus::Ok) {
-        read.save = DecodeSavedGame(bytes);
-        if (read.save.contents == SaveContents::Damaged) {
-            Trace("SavedGame: %s is damaged: %s", file.c_str(), read.save.reason.c_str());
+        const DecodedSave save = DecodeSavedGame(read.bytes);
+        if (save.contents == SaveContents::Damaged) {
+            Trace("SavedGame: %s is damaged: %s", file.c_str(), save.reason.c_str());
+            read.status = ReadStatus::Failed;
         }
     }
     return read;
 }
 
-bool Usable(const SaveRead& read) {
-    return read.status == ReadStatus::Ok && read.save.contents != SaveContents::Damaged;
-}
-
-FoundSave Found(SaveRead&& read, const std::filesystem::path& file) {
-    return {read.save.contents, std::move(read.save.game), file.string()};
+StoredSave Stored(SaveOrigin from, SaveRead&& read) {
+    return {from, std::move(read.bytes)};
 }
 
 // An earlier installation kept its save beside the game's data.
@@ -50,7 +48,30 @@ std::filesystem::path InstalledSavePath() {
     return DataFileHostPath(std::string(g_InstallPath) + "\\save.dat");
 }
 
+// A replay's saves, when it keeps them in memory.
+std::optional<StoredSave> s_inMemory;
+
+// Writes the user's save, keeping the one before as its backup.
+bool WriteSave(const std::string& bytes) {
+    if (s_inMemory) {
+        *s_inMemory = {SaveOrigin::Save, bytes};
+        return true;
+    }
+    const std::filesystem::path file = SavedGamePath();
+    const bool written =
+        platform::WriteFileAtomically(file, bytes, platform::PreviousContents::KeepAsBackup);
+    if (!written) {
+        Trace("SavedGame: %s cannot be written", file.c_str());
+    }
+    return written;
+}
+
 } // namespace
+
+const char* SaveOriginName(SaveOrigin from) {
+    static constexpr std::array<const char*, 4> kNames{"none", "save", "backup", "install"};
+    return kNames.at(size_t(from));
+}
 
 std::filesystem::path SavedGamePath() {
     if (const char* path = std::getenv("TYKELET_SAVE"); path && *path) {
@@ -60,27 +81,47 @@ std::filesystem::path SavedGamePath() {
     return data.empty() ? data : data / "tykelet" / "save.dat";
 }
 
-FoundSave FindSavedGame() {
+StoredSave ReadSaveFiles() {
     const std::filesystem::path file = SavedGamePath();
     if (file.empty()) {
         return {};
     }
     SaveRead main = ReadSave(file);
-    if (Usable(main)) {
-        return Found(std::move(main), file);
+    if (main.status == ReadStatus::Ok) {
+        return Stored(SaveOrigin::Save, std::move(main));
     }
     const std::filesystem::path backup = platform::BackupPathOf(file);
     SaveRead kept = ReadSave(backup);
-    if (Usable(kept)) {
+    if (kept.status == ReadStatus::Ok) {
         Trace("SavedGame: %s is used in place of %s", backup.c_str(), file.c_str());
-        return Found(std::move(kept), backup);
+        return Stored(SaveOrigin::Backup, std::move(kept));
     }
     if (main.status != ReadStatus::Missing || kept.status != ReadStatus::Missing) {
         return {};
     }
-    const std::filesystem::path installed = InstalledSavePath();
-    SaveRead earlier = ReadSave(installed);
-    return Usable(earlier) ? Found(std::move(earlier), installed) : FoundSave{};
+    SaveRead earlier = ReadSave(InstalledSavePath());
+    return earlier.status == ReadStatus::Ok ? Stored(SaveOrigin::Install, std::move(earlier))
+                                            : StoredSave{};
+}
+
+void KeepSavesInMemory(StoredSave start) {
+    s_inMemory = std::move(start);
+}
+
+void KeepSavesInFiles() {
+    s_inMemory.reset();
+}
+
+FoundSave FindSavedGame() {
+    const StoredSave stored = s_inMemory ? *s_inMemory : ReadSaveFiles();
+    if (stored.from == SaveOrigin::None) {
+        return {};
+    }
+    DecodedSave save = DecodeSavedGame(stored.bytes);
+    if (save.contents == SaveContents::Damaged) {
+        return {};
+    }
+    return {save.contents, std::move(save.game), stored.from};
 }
 
 bool SavedGameExists() {
@@ -88,22 +129,12 @@ bool SavedGameExists() {
 }
 
 void ClearSavedGame() {
-    const std::filesystem::path file = SavedGamePath();
-    if (!platform::WriteFileAtomically(file, EncodeEmptySave(),
-                                       platform::PreviousContents::KeepAsBackup)) {
-        Trace("SavedGame: %s cannot be written", file.c_str());
-    }
+    WriteSave(EncodeEmptySave());
 }
 
 void SaveGame(const BoardModel& model, uint32_t resumedState) {
-    const std::filesystem::path file = SavedGamePath();
-    const bool written =
-        platform::WriteFileAtomically(file, EncodeSavedGame(CaptureSavedGame(model, resumedState)),
-                                      platform::PreviousContents::KeepAsBackup);
-    if (!written) {
-        Trace("SavedGame: %s cannot be written", file.c_str());
-    }
-    LogSave(model.CurrentPlayer(), file.string(), written);
+    const bool written = WriteSave(EncodeSavedGame(CaptureSavedGame(model, resumedState)));
+    LogSave(model.CurrentPlayer(), written);
 }
 
 bool LoadSavedGame(BoardGame& game) {
@@ -112,7 +143,8 @@ bool LoadSavedGame(BoardGame& game) {
         return false;
     }
     RestoreSavedGame(found.game, game.m_model);
-    LogLoad(game.m_model, game.m_model.PlayerAt(found.game.currentPlayer), found.file);
+    LogLoad(game.m_model, game.m_model.PlayerAt(found.game.currentPlayer),
+            SaveOriginName(found.from));
     return true;
 }
 

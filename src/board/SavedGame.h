@@ -17,13 +17,37 @@ class BoardModel;
 // ($XDG_DATA_HOME, or ~/.local/share); empty when there is no home folder.
 std::filesystem::path SavedGamePath();
 
-// The save the game would offer and where it was read: the user's file, its
-// backup when the file is damaged, or, when the user has neither, the
-// install folder's. Every file refused is traced with its reason.
+// Which file a save was read from: the user's save, its backup or the
+// install folder's; None when there was none to read.
+enum class SaveOrigin : uint8_t { None, Save, Backup, Install };
+inline constexpr SaveOrigin kLastSaveOrigin = SaveOrigin::Install;
+// "save", "backup" or "install" (or "none"), as the game log names them.
+const char* SaveOriginName(SaveOrigin from);
+
+// A save file's bytes as read, and which file held them.
+struct StoredSave {
+    SaveOrigin from = SaveOrigin::None;
+    std::string bytes;
+
+    bool operator==(const StoredSave&) const = default;
+};
+
+// The file the game would take: the user's save, its backup when the save
+// is damaged, or, when the user has neither, the install folder's. Every
+// file refused is traced with its reason.
+StoredSave ReadSaveFiles();
+
+// For a replay: from now on saves are read from memory, starting with start,
+// and written there, so the user's files are neither read nor written.
+void KeepSavesInMemory(StoredSave start);
+// Back to the user's files.
+void KeepSavesInFiles();
+
+// The save the game would offer, and where it was read.
 struct FoundSave {
     SaveContents contents = SaveContents::Damaged;
     SavedGameRecord game;
-    std::string file; // empty when nothing was found
+    SaveOrigin from = SaveOrigin::None;
 };
 FoundSave FindSavedGame();
 

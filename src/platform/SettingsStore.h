@@ -66,6 +66,10 @@ public:
     SettingsResult OpenKey(std::string_view path, SettingsKey& key);
     // Opens the key, making it when missing.
     SettingsResult CreateKey(std::string_view path, SettingsKey& key);
+    // From now on writes stay in the store and the file is left as it is,
+    // for a run that must not change it (a replay, even one that ends on a
+    // critical error, which writes every setting back).
+    void KeepWritesInMemory() { m_writes = SettingsWrites::InMemory; }
 
     const std::filesystem::path& Path() const { return m_file; }
     // The file's text as the store writes it, in UTF-8; a file of the

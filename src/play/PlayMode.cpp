@@ -1,6 +1,8 @@
 #include "play/PlayMode.h"
 
 #include "board/GameCallbacks.h"
+#include "board/SavedGame.h"
+#include "platform/SettingsStore.h"
 #include "play/BoardStrategy.h"
 #include "play/GameLog.h"
 #include "play/PlaySettings.h"
@@ -28,11 +30,16 @@ std::unique_ptr<IRobotStrategy> MakeRobotStrategy() {
     return std::make_unique<CBoardStrategy>();
 }
 
+// A replay leaves the player's settings file and saved games as they were:
+// the settings' writes stay in memory to the end of the process, and the
+// saves are the recording's, kept in memory.
 bool OpenReplay(const std::string& path, std::string& error) {
     s_replayer = CReplayer::Open(path, error);
     if (!s_replayer) {
         return false;
     }
+    platform::GetSettingsStore().KeepWritesInMemory();
+    KeepSavesInMemory(s_replayer->Save());
     s_replayedSettings = std::make_unique<CRecordedSettingsInPlace>();
     std::string why;
     if (!s_replayedSettings->Apply(s_replayer->Settings(), why)) {
@@ -63,7 +70,8 @@ bool OpenPlay(const PlaySettings& settings, std::string& error) {
         }
     }
     if (!settings.record.empty()) {
-        s_recorder = CRecorder::Open(settings.record, error);
+        s_recorder =
+            CRecorder::Open(settings.record, {TakeRecordedSettings(), ReadSaveFiles()}, error);
         if (!s_recorder) {
             error = "TYKELET_RECORD=\"" + settings.record + "\" cannot be written: " + error;
             return false;
@@ -111,6 +119,9 @@ void RunPlayStep() {
 bool ShutdownPlay() {
     platform::SetOutsideInput(nullptr);
     const bool replayed = !s_replayer || !s_replayer->Failed();
+    if (s_replayer) {
+        KeepSavesInFiles();
+    }
     s_robot.reset();
     s_recorder.reset();
     s_replayer.reset();

@@ -4,9 +4,9 @@
 
 // Reads TYKELET_GAMELOG, the robot's variables, TYKELET_RECORD and
 // TYKELET_REPLAY; opens the log, the recording or the replay (putting the
-// recorded settings in place) and makes the robot. Answers false (saying why
-// on standard error) when a value is not understood, a file cannot be opened
-// or a replay's file is damaged.
+// recorded settings and saved game in place) and makes the robot. Answers
+// false (saying why on standard error) when a value is not understood, a
+// file cannot be opened or a replay's file is damaged.
 bool ApplyPlayFromEnvironment();
 
 // On the thread that runs ticks, after each tick and once before the first:

@@ -182,6 +182,29 @@ bool ReadSetting(Reader& in, RecordedSetting& setting) {
                      std::to_string(type));
 }
 
+// Only a save the game would have taken: whole, and a game or the empty mark.
+bool ReadSave(Reader& in, StoredSave& save) {
+    uint8_t from = 0;
+    if (!in.Byte(from)) {
+        return false;
+    }
+    if (from > uint8_t(kLastSaveOrigin)) {
+        return in.Damage("the saved game's file " + std::to_string(from) + " is unknown");
+    }
+    save.from = SaveOrigin(from);
+    if (save.from == SaveOrigin::None) {
+        return true;
+    }
+    uint32_t size = 0;
+    if (!in.Bounded(size, uint32_t(kLargestSave), "the saved game's size") ||
+        !in.Text(save.bytes, size)) {
+        return false;
+    }
+    const DecodedSave decoded = DecodeSavedGame(save.bytes);
+    return decoded.contents != SaveContents::Damaged ||
+           in.Damage("the saved game it holds is damaged: " + decoded.reason);
+}
+
 bool ReadKeys(Reader& in, RecordEntry& entry) {
     uint32_t count = 0;
     if (!in.Bounded(count, kKeyCount, "the number of keys changed")) {
@@ -279,12 +302,12 @@ bool IsRecordedWindowMessage(WindowMessage kind) {
     return std::ranges::find(kRecordedMessages, kind) != kRecordedMessages.end();
 }
 
-std::vector<uint8_t> CRecordEncoder::Header(const std::vector<RecordedSetting>& settings) {
+std::vector<uint8_t> CRecordEncoder::Header(const RecordHeader& header) {
     Writer out;
     out.Bytes(kRecordMagic.data(), kRecordMagic.size());
     out.Le(kRecordVersion, 2);
-    out.Byte(uint8_t(settings.size()));
-    for (const RecordedSetting& setting : settings) {
+    out.Byte(uint8_t(header.settings.size()));
+    for (const RecordedSetting& setting : header.settings) {
         out.Short(setting.name);
         if (const auto* integer = std::get_if<int32_t>(&setting.value)) {
             out.Byte(kSettingInteger);
@@ -293,6 +316,11 @@ std::vector<uint8_t> CRecordEncoder::Header(const std::vector<RecordedSetting>& 
             out.Byte(kSettingText);
             out.Short(std::get<std::string>(setting.value));
         }
+    }
+    out.Byte(uint8_t(header.save.from));
+    if (header.save.from != SaveOrigin::None) {
+        out.Varint(uint32_t(header.save.bytes.size()));
+        out.Bytes(header.save.bytes.data(), header.save.bytes.size());
     }
     return out.Take();
 }
@@ -345,7 +373,7 @@ std::vector<uint8_t> CRecordEncoder::Entry(const RecordEntry& entry) {
     return out.Take();
 }
 
-std::optional<RecordDamage> CRecordDecoder::Header(std::vector<RecordedSetting>& settings) {
+std::optional<RecordDamage> CRecordDecoder::Header(RecordHeader& header) {
     const auto damage = [](std::string why) { return RecordDamage{0, std::move(why)}; };
     if (m_bytes.size() > kMostRecordBytes) {
         return damage("the file is larger than a recorded game can be");
@@ -365,16 +393,20 @@ std::optional<RecordDamage> CRecordDecoder::Header(std::vector<RecordedSetting>&
         return damage("it holds " + std::to_string(count) + " settings, more than " +
                       std::to_string(kMostRecordSettings));
     }
-    std::vector<RecordedSetting> read(in.IsShort() ? 0 : count);
-    if (!in.IsShort() && !std::ranges::all_of(read, [&](RecordedSetting& setting) {
+    RecordHeader read;
+    read.settings.resize(in.IsShort() ? 0 : count);
+    if (!in.IsShort() && !std::ranges::all_of(read.settings, [&](RecordedSetting& setting) {
             return ReadSetting(in, setting);
         })) {
+        return damage(in.IsShort() ? "its header is cut short" : in.Why());
+    }
+    if (!in.IsShort() && !ReadSave(in, read.save)) {
         return damage(in.IsShort() ? "its header is cut short" : in.Why());
     }
     if (in.IsShort()) {
         return damage("its header is cut short");
     }
-    settings = std::move(read);
+    header = std::move(read);
     m_at = in.At();
     return std::nullopt;
 }
@@ -422,8 +454,8 @@ CRecordDecoder::Next CRecordDecoder::NextTick(RecordedTick& tick, RecordDamage& 
 
 std::optional<RecordDamage> CheckRecord(std::span<const uint8_t> bytes) {
     CRecordDecoder decoder(bytes);
-    std::vector<RecordedSetting> settings;
-    if (auto damage = decoder.Header(settings)) {
+    RecordHeader header;
+    if (auto damage = decoder.Header(header)) {
         return damage;
     }
     RecordedTick tick;

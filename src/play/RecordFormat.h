@@ -1,11 +1,12 @@
 // The recorded game's file: a header (magic, version, the settings that
-// change the game) and then one unit per tick, each a run of entries closed by
-// an end byte. Unit 0 holds what came before the first tick; unit N holds
-// what tick N asked from outside (clock readings, input answers, sound ends,
-// sound services) and what followed it (window messages, the robot's log
-// lines). Integers are little-endian or LEB128; every count is bounded.
+// change the game, the saved game found at the start) and then one unit per tick, each a run of
+// entries closed by an end byte. Unit 0 holds what came before the first tick; unit N holds what
+// tick N asked from outside (clock readings, input answers, sound ends, sound services) and what
+// followed it (window messages, the robot's log lines). Integers are little-endian or LEB128; every
+// count is bounded.
 #pragma once
 
+#include "board/SavedGame.h"
 #include "platform/EventPump.h"
 #include "platform/Input.h"
 
@@ -19,7 +20,7 @@
 #include <vector>
 
 inline constexpr std::array<char, 8> kRecordMagic{'T', 'Y', 'K', 'E', 'L', 'R', 'E', 'C'};
-inline constexpr uint16_t kRecordVersion = 1;
+inline constexpr uint16_t kRecordVersion = 2;
 
 // What the reader accepts: larger counts mean a damaged file.
 inline constexpr size_t kMostRecordSettings = 16;
@@ -70,6 +71,12 @@ struct RecordedSetting {
     std::variant<int32_t, std::string> value;
 };
 
+// What a recording starts from: the settings and the save the game found.
+struct RecordHeader {
+    std::vector<RecordedSetting> settings;
+    StoredSave save;
+};
+
 struct RecordedTick {
     std::vector<RecordEntry> pass;    // in the order the tick asked
     std::vector<RecordEntry> between; // in the order they came after it
@@ -85,7 +92,7 @@ struct RecordDamage {
 // change from the reading before.
 class CRecordEncoder {
 public:
-    static std::vector<uint8_t> Header(const std::vector<RecordedSetting>& settings);
+    static std::vector<uint8_t> Header(const RecordHeader& header);
     std::vector<uint8_t> Entry(const RecordEntry& entry);
 
 private:
@@ -100,7 +107,7 @@ class CRecordDecoder {
 public:
     explicit CRecordDecoder(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
 
-    std::optional<RecordDamage> Header(std::vector<RecordedSetting>& settings);
+    std::optional<RecordDamage> Header(RecordHeader& header);
     enum class Next : uint8_t { Tick, End, Damage };
     // The ticks in order, from 0 (what came before the first).
     Next NextTick(RecordedTick& tick, RecordDamage& damage);

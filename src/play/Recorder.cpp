@@ -1,20 +1,19 @@
 #include "play/Recorder.h"
 
-#include "play/RecordedSettings.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-std::unique_ptr<CRecorder> CRecorder::Open(const std::string& path, std::string& error) {
+std::unique_ptr<CRecorder> CRecorder::Open(const std::string& path, const RecordHeader& header,
+                                           std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = std::strerror(errno);
         return nullptr;
     }
     std::unique_ptr<CRecorder> recorder(new CRecorder(file, path));
-    recorder->WriteBytes(CRecordEncoder::Header(TakeRecordedSettings()));
+    recorder->WriteBytes(CRecordEncoder::Header(header));
     if (recorder->m_failed) {
         error = std::strerror(errno);
         return nullptr;

@@ -15,10 +15,10 @@
 
 class CRecorder : public platform::IOutsideInput {
 public:
-    // Creates or empties the file and writes its header with the settings
-    // now in force; nullptr, with the system's reason in error, when it
-    // cannot be written.
-    static std::unique_ptr<CRecorder> Open(const std::string& path, std::string& error);
+    // Creates or empties the file and writes its header; nullptr, with the
+    // system's reason in error, when it cannot be written.
+    static std::unique_ptr<CRecorder> Open(const std::string& path, const RecordHeader& header,
+                                           std::string& error);
     // Closes the last tick.
     ~CRecorder() override;
     CRecorder(const CRecorder&) = delete;

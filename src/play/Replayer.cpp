@@ -53,7 +53,7 @@ std::unique_ptr<CReplayer> CReplayer::Open(const std::string& path, std::string&
     }
     std::unique_ptr<CReplayer> replayer(new CReplayer(path, std::move(bytes)));
     RecordDamage unused;
-    replayer->m_decoder.Header(replayer->m_settings);
+    replayer->m_decoder.Header(replayer->m_header);
     replayer->m_decoder.NextTick(replayer->m_tick, unused);
     return replayer;
 }

@@ -25,7 +25,9 @@ public:
     // error, when it cannot be read or is damaged anywhere.
     static std::unique_ptr<CReplayer> Open(const std::string& path, std::string& error);
 
-    const std::vector<RecordedSetting>& Settings() const { return m_settings; }
+    const std::vector<RecordedSetting>& Settings() const { return m_header.settings; }
+    // The saved game the recorded game found at its start.
+    const StoredSave& Save() const { return m_header.save; }
     void SetLineWriter(LineWriter writer) { m_writeLine = std::move(writer); }
 
     // After each pass, and once before the first, on the thread that runs
@@ -58,7 +60,7 @@ private:
     std::string m_path;
     std::vector<uint8_t> m_bytes;
     CRecordDecoder m_decoder;
-    std::vector<RecordedSetting> m_settings;
+    RecordHeader m_header;
     LineWriter m_writeLine;
 
     RecordedTick m_tick;   // the one under way, or the last

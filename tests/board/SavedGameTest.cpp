@@ -249,6 +249,7 @@ protected:
         std::filesystem::create_directories(m_folder / "install");
     }
     void TearDown() override {
+        KeepSavesInFiles();
         setenv("TYKELET_SAVE", m_previous.c_str(), 1);
         std::memcpy(g_InstallPath, m_installPath, sizeof m_installPath);
     }
@@ -267,7 +268,7 @@ TEST_F(SaveFiles, EachSaveKeepsThePreviousOneAsTheBackupReadWhenTheFileIsDamaged
     game.model.m_currentPlayer = 0;
     SaveGame(game.model, 0);
     EXPECT_EQ(FindSavedGame().game.currentPlayer, 0);
-    EXPECT_EQ(FindSavedGame().file, User().string());
+    EXPECT_EQ(FindSavedGame().from, SaveOrigin::Save);
 
     std::string bytes = test::ReadFileBytes(User());
     bytes.resize(bytes.size() / 2);
@@ -276,7 +277,7 @@ TEST_F(SaveFiles, EachSaveKeepsThePreviousOneAsTheBackupReadWhenTheFileIsDamaged
     const FoundSave found = FindSavedGame();
     ASSERT_EQ(found.contents, SaveContents::Game);
     EXPECT_EQ(found.game.currentPlayer, 1) << "the save before";
-    EXPECT_EQ(found.file, Backup().string());
+    EXPECT_EQ(found.from, SaveOrigin::Backup);
     EXPECT_TRUE(trace.Contains("SavedGame: " + User().string() +
                                " is damaged: truncated: 2832 bytes of 5664"))
         << testing::PrintToString(trace.Lines());
@@ -309,16 +310,44 @@ TEST_F(SaveFiles, AnEarlierInstallationsSaveIsOfferedReadOnlyWhileTheUserHasNone
     const std::filesystem::path installed = m_folder.Write("install/SAVE.DAT", original);
     const FoundSave found = FindSavedGame();
     ASSERT_EQ(found.contents, SaveContents::Game);
-    EXPECT_EQ(found.file, installed.string());
+    EXPECT_EQ(found.from, SaveOrigin::Install);
 
     TwoPlayerGame next;
     next.model.m_currentPlayer = 0;
     SaveGame(next.model, 0);
     EXPECT_EQ(test::ReadFileBytes(installed), original);
-    EXPECT_EQ(FindSavedGame().file, User().string());
+    EXPECT_EQ(FindSavedGame().from, SaveOrigin::Save);
     ClearSavedGame();
     EXPECT_FALSE(SavedGameExists()) << "the user's empty save hides the installation's";
     EXPECT_EQ(test::ReadFileBytes(installed), original);
+}
+
+TEST_F(SaveFiles, SavesKeptInMemoryNeitherReadNorWriteTheUsersFiles) {
+    const std::string onFile = TwoPlayerGame().Bytes();
+    m_folder.Write("user/save.dat", onFile);
+    EXPECT_EQ(ReadSaveFiles(), (StoredSave{SaveOrigin::Save, onFile}));
+
+    KeepSavesInMemory({});
+    EXPECT_EQ(FindSavedGame().from, SaveOrigin::None) << "the file's game is not read";
+    TwoPlayerGame next;
+    next.model.m_currentPlayer = 0;
+    SaveGame(next.model, 0);
+    FoundSave found = FindSavedGame();
+    ASSERT_EQ(found.contents, SaveContents::Game);
+    EXPECT_EQ(found.from, SaveOrigin::Save);
+    EXPECT_EQ(found.game.currentPlayer, 0);
+    ClearSavedGame();
+    EXPECT_EQ(FindSavedGame().contents, SaveContents::Empty);
+
+    KeepSavesInMemory({SaveOrigin::Install, onFile});
+    found = FindSavedGame();
+    EXPECT_EQ(found.from, SaveOrigin::Install);
+    EXPECT_EQ(found.game.currentPlayer, 1);
+    KeepSavesInFiles();
+
+    EXPECT_EQ(test::ReadFileBytes(User()), onFile);
+    EXPECT_FALSE(std::filesystem::exists(Backup()));
+    EXPECT_EQ(FindSavedGame().from, SaveOrigin::Save);
 }
 
 TEST(SaveCommand, InfoPrintsTheGameSaysEmptyOrTellsWhyTheFileIsDamaged) {

@@ -78,7 +78,7 @@ TEST_F(TurnTest, PassingTheTurnOnSavesTheGameForThePlayerToRollBeforeTheRoll) {
     StartBoard(kTurnStart);
     Tick();
     EXPECT_EQ(CountEvents("save", m_firstEvent), 0u) << "the first turn is not saved";
-    EXPECT_TRUE(FindSavedGame().file.empty());
+    EXPECT_EQ(FindSavedGame().from, SaveOrigin::None);
 
     Enter(kTurnStart);
     LoadDie({4});

@@ -40,5 +40,18 @@ protected:
         return platform::RunChild({TYKELET_BINARY_DIR "/bin/Tykelet"}, all, timeLimitMs, killWhen);
     }
 
+    // A copy of the install folder without the file missing (a path below
+    // it), and an empty CD folder: the settings file's lines that point the
+    // game at them.
+    std::string InstallWithout(const std::filesystem::path& missing) const {
+        const std::filesystem::path install = m_home / "install";
+        std::filesystem::copy(TYKELET_DATA_DIR "/install", install,
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(install / missing);
+        std::filesystem::create_directories(m_home / "cd");
+        return "\"Install Path\"=\"" + install.string() + "\"\n\"CD Path\"=\"" +
+               (m_home / "cd").string() + "\"\n";
+    }
+
     test::TempDir m_home;
 };

@@ -1,10 +1,12 @@
 // Recorded games on the real game program, headless: a game recorded on the
 // virtual or the real clock replays on the virtual clock to the same game
-// log byte for byte, with the player's settings left as they were; the
+// log byte for byte, with the player's settings file and saved games left
+// as they were, even by a replay that ends on a critical error; the
 // recordings kept in tests/data replay to the logs kept beside them; and a
 // damaged recording stops its replay with a message naming the file and the
 // tick, never a crash.
 #include "GameHome.h"
+#include "board/SaveFile.h"
 #include "play/RecordFormat.h"
 #include "support/TestSupport.h"
 
@@ -56,12 +58,24 @@ protected:
         return RunGame(std::move(env), kRunTimeoutMs);
     }
 
+    platform::ChildResult RunRecorded(const std::string& name, bool virtualClock,
+                                      const std::string& script,
+                                      const std::vector<std::string>& more = {}) {
+        std::vector<std::string> env{virtualClock ? "TYKELET_VIRTUAL_CLOCK=1"
+                                                  : "TYKELET_VIRTUAL_CLOCK",
+                                     "TYKELET_ROBOT=7",
+                                     "TYKELET_ROBOT_PLAYERS=ry",
+                                     "TYKELET_SCRIPT=" + script,
+                                     "TYKELET_GAMELOG=" + Path(name + ".log"),
+                                     "TYKELET_RECORD=" + Path(name + ".tykrec")};
+        env.insert(env.end(), more.begin(), more.end());
+        return Run(std::move(env));
+    }
+
     // The robot's game, recorded; answers its log.
-    std::string Record(const std::string& name, bool virtualClock, const std::string& script) {
-        const platform::ChildResult run = Run(
-            {virtualClock ? "TYKELET_VIRTUAL_CLOCK=1" : "TYKELET_VIRTUAL_CLOCK", "TYKELET_ROBOT=7",
-             "TYKELET_ROBOT_PLAYERS=ry", "TYKELET_SCRIPT=" + script,
-             "TYKELET_GAMELOG=" + Path(name + ".log"), "TYKELET_RECORD=" + Path(name + ".tykrec")});
+    std::string Record(const std::string& name, bool virtualClock, const std::string& script,
+                       const std::vector<std::string>& more = {}) {
+        const platform::ChildResult run = RunRecorded(name, virtualClock, script, more);
         EXPECT_TRUE(run.exited && run.exitStatus == 0) << run.output;
         return test::ReadFileBytes(Path(name + ".log"));
     }
@@ -115,6 +129,53 @@ TEST_F(RecordedGames, ReplaysWriteTheLogOfTheRecordedGame) {
     }
 }
 
+// The first game leaves a save, which the second continues; the replay of
+// the second continues it too, whatever save the player has by then, and
+// leaves that one as it is.
+TEST_F(RecordedGames, AReplayContinuesTheRecordedSaveAndLeavesThePlayersOwn) {
+    const std::filesystem::path save = m_home / "data/tykelet/save.dat";
+    const std::filesystem::path backup = m_home / "data/tykelet/save.dat.bak";
+    Record("first", true, "1500:close");
+    ASSERT_EQ(DecodeSavedGame(test::ReadFileBytes(save)).contents, SaveContents::Game);
+    const std::string continued =
+        Record("continued", true, "1500:close", {"TYKELET_ROBOT_SAVED=continue"});
+    ASSERT_NE(continued.find("\"event\":\"load\""), std::string::npos) << continued;
+    EXPECT_NE(continued.find("\"from\":\"save\""), std::string::npos);
+    EXPECT_EQ(continued.find(m_home.Path().string()), std::string::npos) << "the log names no path";
+
+    m_home.Write("data/tykelet/save.dat", EncodeEmptySave());
+    std::filesystem::remove(backup);
+    const platform::ChildResult run = Replay(Path("continued.tykrec"), Path("replay.log"));
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(test::ReadFileBytes(Path("replay.log")), continued);
+    EXPECT_EQ(test::ReadFileBytes(save), EncodeEmptySave());
+    EXPECT_FALSE(std::filesystem::exists(backup));
+}
+
+// A critical error writes every setting back; a replay's must not put the
+// recorded ones in the player's file.
+TEST_F(RecordedGames, AReplayEndingOnACriticalErrorLeavesTheSettingsFileAsItWas) {
+    m_home.Write("settings.reg",
+                 SettingsFile(50, true) + InstallWithout("data/gfx/boardgfx/mouseptr.gas"));
+    const platform::ChildResult recorded = RunRecorded("critical", true, "1500:close");
+    ASSERT_TRUE(recorded.exited) << recorded.output;
+    ASSERT_EQ(recorded.exitStatus, 1) << recorded.output;
+
+    std::string settings = test::ReadFileBytes(m_home / "settings.reg");
+    const std::string recordedFrequency = "\"Game Frequency\"=dword:00000032";
+    const size_t at = settings.find(recordedFrequency);
+    ASSERT_NE(at, std::string::npos) << settings;
+    settings.replace(at, recordedFrequency.size(), "\"Game Frequency\"=dword:00000019");
+    m_home.Write("settings.reg", settings);
+
+    const platform::ChildResult run = Replay(Path("critical.tykrec"), Path("replay.log"));
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitStatus, 1) << run.output;
+    EXPECT_NE(run.output.find("Critical Error"), std::string::npos) << run.output;
+    EXPECT_EQ(test::ReadFileBytes(m_home / "settings.reg"), settings);
+}
+
 TEST_F(RecordedGames, StoredRecordingsReplayToTheirLogs) {
     const std::filesystem::path folder = test::TestData("recorded");
     int replayed = 0;
@@ -151,8 +212,8 @@ TEST_F(RecordedGames, ADamagedRecordingStopsNamingTheFileAndTheTick) {
     uint32_t cutTick = 0;
     {
         CRecordDecoder decoder(cut);
-        std::vector<RecordedSetting> settings;
-        ASSERT_FALSE(decoder.Header(settings).has_value());
+        RecordHeader header;
+        ASSERT_FALSE(decoder.Header(header).has_value());
         RecordedTick tick;
         RecordDamage unused;
         while (decoder.NextTick(tick, unused) == CRecordDecoder::Next::Tick) {

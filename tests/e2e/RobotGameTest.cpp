@@ -343,17 +343,10 @@ TEST_F(RobotGames, PeoplePlayActivitiesByLandingAndByAFreeRun) {
 
 TEST_F(RobotGames, AMissingBoardFileIsACriticalErrorNamingIt) {
     // The install folder without the board's mouse pointer, and no CD.
-    const std::filesystem::path install = m_home / "install";
-    std::filesystem::copy(TYKELET_DATA_DIR "/install", install,
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove(install / "data/gfx/boardgfx/mouseptr.gas");
-    std::filesystem::create_directories(m_home / "cd");
     m_home.Write("settings.reg", "REGEDIT4\n\n"
                                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvel Interactive\\Tollbury "
-                                 "Tykelet\\1.00.000]\n"
-                                 "\"Install Path\"=\"" +
-                                     install.string() + "\"\n\"CD Path\"=\"" +
-                                     (m_home / "cd").string() + "\"\n");
+                                 "Tykelet\\1.00.000]\n" +
+                                     InstallWithout("data/gfx/boardgfx/mouseptr.gas"));
     const RobotGame game = Play("r", 1, "missing");
     ASSERT_TRUE(game.run.exited) << game.run.output;
     EXPECT_EQ(game.run.exitStatus, 1) << game.run.output;

@@ -121,7 +121,7 @@ TEST_F(SavedGameRuns, AGameKilledAtAnyMomentContinuesFromTheSaveItLeft) {
             const SavedPlayer& toRoll = saved->players[size_t(saved->currentPlayer)];
             const std::string colour(kColours[size_t(toRoll.colour)].name);
             EXPECT_EQ((*load)["player"].text, colour);
-            EXPECT_EQ((*load)["file"].text, Save().string());
+            EXPECT_EQ((*load)["from"].text, "save");
             const JsonValue* turn = FirstEvent(log.Events(), "turn");
             ASSERT_NE(turn, nullptr);
             EXPECT_EQ((*turn)["player"].text, colour);

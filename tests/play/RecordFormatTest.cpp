@@ -40,9 +40,8 @@ RecordEntry Window(WindowMessage message) {
 
 // A file from ticks of entries, each tick closed by an end unless open.
 std::vector<uint8_t> FileOf(const std::vector<std::vector<RecordEntry>>& ticks,
-                            const std::vector<RecordedSetting>& settings = {},
-                            bool lastOpen = false) {
-    std::vector<uint8_t> bytes = CRecordEncoder::Header(settings);
+                            const RecordHeader& header = {}, bool lastOpen = false) {
+    std::vector<uint8_t> bytes = CRecordEncoder::Header(header);
     CRecordEncoder encoder;
     for (size_t i = 0; i < ticks.size(); ++i) {
         for (const RecordEntry& entry : ticks[i]) {
@@ -57,12 +56,12 @@ std::vector<uint8_t> FileOf(const std::vector<std::vector<RecordEntry>>& ticks,
 }
 
 std::vector<RecordedTick> TicksOf(const std::vector<uint8_t>& bytes,
-                                  std::vector<RecordedSetting>* settings = nullptr) {
+                                  RecordHeader* header = nullptr) {
     CRecordDecoder decoder(bytes);
-    std::vector<RecordedSetting> read;
+    RecordHeader read;
     EXPECT_FALSE(decoder.Header(read).has_value());
-    if (settings) {
-        *settings = read;
+    if (header) {
+        *header = read;
     }
     std::vector<RecordedTick> ticks;
     RecordedTick tick;
@@ -105,16 +104,17 @@ TEST(RecordFormat, EveryEntryComesBackAsWritten) {
                                          Window(WindowMessage::Close), Line("")};
     std::vector<RecordEntry> tick1 = pass;
     tick1.insert(tick1.end(), after.begin(), after.end());
-    const std::vector<RecordedSetting> settings{{"Language", std::string("USEnglish")},
-                                                {"Game Frequency", -25}};
+    const RecordHeader header{{{"Language", std::string("USEnglish")}, {"Game Frequency", -25}},
+                              {SaveOrigin::Backup, EncodeEmptySave()}};
 
-    std::vector<RecordedSetting> read;
-    const std::vector<RecordedTick> ticks = TicksOf(FileOf({before, tick1}, settings), &read);
+    RecordHeader read;
+    const std::vector<RecordedTick> ticks = TicksOf(FileOf({before, tick1}, header), &read);
 
-    ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[0].name, "Language");
-    EXPECT_EQ(std::get<std::string>(read[0].value), "USEnglish");
-    EXPECT_EQ(std::get<int32_t>(read[1].value), -25);
+    ASSERT_EQ(read.settings.size(), 2u);
+    EXPECT_EQ(read.settings[0].name, "Language");
+    EXPECT_EQ(std::get<std::string>(read.settings[0].value), "USEnglish");
+    EXPECT_EQ(std::get<int32_t>(read.settings[1].value), -25);
+    EXPECT_EQ(read.save, header.save);
     ASSERT_EQ(ticks.size(), 2u);
     EXPECT_TRUE(ticks[0].pass.empty());
     ASSERT_EQ(ticks[0].between.size(), before.size());
@@ -168,21 +168,38 @@ std::vector<DamageCase> DamageCases() {
     std::vector<uint8_t> badMagic = twoTicks;
     badMagic[0] = 'X';
     std::vector<uint8_t> version = twoTicks;
-    version[8] = 2;
-    std::vector<uint8_t> manySettings = CRecordEncoder::Header({});
-    manySettings.back() = uint8_t(kMostRecordSettings + 1);
-    std::vector<uint8_t> longName = CRecordEncoder::Header({});
-    longName.back() = 1;
-    longName.push_back(uint8_t(kMostSettingNameBytes + 1));
-    std::vector<uint8_t> cutHeader = CRecordEncoder::Header({{"Language", std::string("x")}});
+    version[8] = 1;
+    // Magic, version, the number of settings, none, and no save.
+    const std::vector<uint8_t> bare = CRecordEncoder::Header({});
+    const size_t countAt = kRecordMagic.size() + 2;
+    EXPECT_EQ(bare.size(), countAt + 2);
+    std::vector<uint8_t> manySettings = bare;
+    manySettings[countAt] = uint8_t(kMostRecordSettings + 1);
+    std::vector<uint8_t> longName = bare;
+    longName[countAt] = 1;
+    longName[countAt + 1] = uint8_t(kMostSettingNameBytes + 1);
+    std::vector<uint8_t> cutHeader = CRecordEncoder::Header({{{"Language", std::string("x")}}, {}});
     cutHeader.pop_back();
+    const std::string empty = EncodeEmptySave();
+    std::vector<uint8_t> saveAt = bare;
+    saveAt.pop_back();
+    std::vector<uint8_t> cutSave = CRecordEncoder::Header({{}, {SaveOrigin::Save, empty}});
+    cutSave.pop_back();
+    std::string damagedBytes = empty;
+    damagedBytes.replace(0, 4, std::string("\7\0\0\0", 4));
     return {
         {"bad magic", badMagic, 0, "not a recorded game"},
         {"empty file", {}, 0, "not a recorded game"},
-        {"wrong version", version, 0, "version 2, this game reads version 1"},
+        {"wrong version", version, 0, "version 1, this game reads version 2"},
         {"header cut short", cutHeader, 0, "header is cut short"},
         {"too many settings", manySettings, 0, "17 settings"},
         {"setting name too long", longName, 0, "65 bytes long"},
+        {"unknown save file", WithBytes(saveAt, {4}), 0, "saved game's file 4 is unknown"},
+        {"save over the bound", WithBytes(saveAt, {1, 0x89, 0x2D}), 0,
+         "saved game's size is 5769, more than 5768"},
+        {"save cut short", cutSave, 0, "header is cut short"},
+        {"damaged save", CRecordEncoder::Header({{}, {SaveOrigin::Install, damagedBytes}}), 0,
+         "the saved game it holds is damaged: marker is 7"},
         {"keys over 256", WithBytes(twoTicks, {2, 0, 0x81, 0x02}), 2, "keys changed is 257"},
         {"line over the bound", WithBytes(twoTicks, {8, 0x81, 0x20}), 2, "length is 4097"},
         {"services over the bound", WithBytes(twoTicks, {6, 0xE9, 0x07}), 2,

@@ -44,7 +44,7 @@ protected:
     // One tick that read the clock and the keyboard.
     void RecordClockAndKeys() {
         std::string error;
-        auto recorder = CRecorder::Open(m_file, error);
+        auto recorder = CRecorder::Open(m_file, {}, error);
         ASSERT_TRUE(recorder) << error;
         recorder->BeginPass();
         recorder->Clock(40);
@@ -61,7 +61,7 @@ protected:
 TEST_F(ReplayerTest, AnswersWhatWasRecordedWhateverIsLive) {
     {
         std::string error;
-        auto recorder = CRecorder::Open(m_file, error);
+        auto recorder = CRecorder::Open(m_file, {}, error);
         ASSERT_TRUE(recorder) << error;
         recorder->BeginPass();
         recorder->Clock(1000);
