@@ -2,6 +2,7 @@
 
 #include "activities/ActivityStage.h"
 #include "play/BumperStrategy.h"
+#include "play/GolfStrategy.h"
 
 #include <array>
 #include <span>
@@ -17,6 +18,7 @@ struct ActivityStrategyEntry {
 
 constexpr auto kEntries = std::to_array<ActivityStrategyEntry>({
     {kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }},
+    {kMiniGolf, [] { return std::unique_ptr<IActivityStrategy>(new CGolfStrategy); }},
 });
 constexpr std::span<const ActivityStrategyEntry> kStrategies{kEntries};
 

@@ -8,7 +8,7 @@ namespace datagen {
 namespace {
 
 using Painter = void (*)(Canvas&, const Manifest&);
-constexpr std::array<std::pair<std::string_view, Painter>, 9> kScreens{{
+constexpr std::array<std::pair<std::string_view, Painter>, 10> kScreens{{
     {"board", PaintBoard},
     {"newsaved", PaintNewOrSaved},
     {"select", PaintSelection},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<std::string_view, Painter>, 9> kScreens{{
     {"credits", PaintCredits},
     {"bumper1", PaintBumperLevel1},
     {"bumper2", PaintBumperLevel2},
+    {"golf", PaintGolfCourse},
 }};
 
 } // namespace
