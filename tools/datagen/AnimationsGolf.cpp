@@ -70,7 +70,7 @@ void Dial(Canvas& canvas, Shot& shot) {
         // Blocked while the dial is in this half: targets 0, 4, 8, then 2, 6, 10.
         const bool second = shot.step >= shot.steps / 2;
         for (int k = 0; k < 3; ++k) {
-            NoEntry(canvas, Towards(tee, (second ? 60 : 0) + 120 * k, 60), 6);
+            NoEntry(canvas, Towards(tee, (second ? 60 : 0) + 120 * k, 60), 9);
         }
     }
     const double angle = 360.0 * turns * shot.step / shot.steps;
@@ -111,18 +111,17 @@ void Putter(Canvas& canvas, Shot& shot) {
     cairo_rotate(context, degrees * M_PI / 180);
     const Point head{-17, 36};
     canvas.SetColour(palette::kInk);
-    cairo_set_line_width(context, 3.5);
+    cairo_set_line_width(context, 6);
     cairo_move_to(context, 0, 0);
     cairo_line_to(context, head.x, head.y - 3);
     cairo_stroke(context);
     canvas.SetColour(kSteel);
-    cairo_set_line_width(context, 2);
+    cairo_set_line_width(context, 3.5);
     cairo_move_to(context, 0, 0);
     cairo_line_to(context, head.x, head.y - 3);
     cairo_stroke(context);
-    canvas.Box({-4, -3, 3, 9}, Hex(0xC62828), 2, 1);
-    canvas.Box({int(head.x) - 4, int(head.y) - 5, int(head.x) + 5, int(head.y) + 3}, kSteel, 2,
-               1.5);
+    canvas.Box({-4, -3, 4, 12}, Hex(0xC62828), 2, 1.5);
+    canvas.Box({int(head.x) - 5, int(head.y) - 6, int(head.x) + 6, int(head.y) + 4}, kSteel, 2, 2);
 }
 
 void Ball(Canvas& canvas, Point at) {

@@ -217,7 +217,15 @@ void DrawGolfBall(Canvas& canvas, Point centre, double radius) {
 }
 
 void DrawGolfObstacle(Canvas& canvas, const GolfTarget& target, int t) {
+    // A gold rim marks what to aim at.
     canvas.Box(target.box, Lighter(kLawn, 0.1), 10, 0);
+    cairo_t* context = canvas.Context();
+    cairo_new_path(context);
+    canvas.RoundedPath(target.box.left + 1.5, target.box.top + 1.5, target.box.Width() - 3,
+                       target.box.Height() - 3, 9);
+    canvas.SetColour(palette::kGold);
+    cairo_set_line_width(context, 3);
+    cairo_stroke(context);
     kObstacles[size_t(t / 2) % kObstacles.size()](canvas, target.box);
     DrawGolfHole(canvas, target.hole, 6);
 }
