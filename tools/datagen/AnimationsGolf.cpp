@@ -196,12 +196,21 @@ void Blocked(Canvas& canvas, Shot& shot) {
 }
 
 void ScoreIcon(Canvas& canvas, Shot& shot) {
+    // A ball beside a hole with its flag: one more hole to play.
     const Rect box = shot.Where();
     const Point centre = Centre(box);
     canvas.Ellipse(Grow(box, -1), Hex(0x86D16A), 1.5);
-    DrawGolfHole(canvas, {centre.x, centre.y + 8}, 9);
-    Ball(canvas, {centre.x - 2, centre.y - 2});
-    canvas.Ellipse(Around({centre.x - 2, centre.y - 2}, 16, 16), palette::kWhite, 1.5);
+    const Point hole{centre.x + 3, centre.y + 10};
+    DrawGolfHole(canvas, hole, 7);
+    canvas.FillRect({int(hole.x) - 1, box.top + 5, int(hole.x) + 2, int(hole.y)}, palette::kPaper);
+    cairo_t* context = canvas.Context();
+    cairo_new_path(context);
+    cairo_move_to(context, hole.x + 2, box.top + 5);
+    cairo_line_to(context, hole.x + 14, box.top + 10);
+    cairo_line_to(context, hole.x + 2, box.top + 15);
+    cairo_close_path(context);
+    canvas.FillAndOutline(kBarrier, 1);
+    Ball(canvas, {centre.x - 9, centre.y + 7});
 }
 
 template <AnimationDrawing Draw>
