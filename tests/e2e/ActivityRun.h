@@ -66,13 +66,27 @@ protected:
         return outcome;
     }
 
-    // Every level from start to the third, won.
-    static std::vector<std::pair<int64_t, std::string>> WonFrom(int start) {
-        std::vector<std::pair<int64_t, std::string>> won;
-        for (int level = start; level <= 3; ++level) {
-            won.emplace_back(level, "won");
+    // Played to win from each level, every level from there on is won.
+    void ExpectWinsFromEachLevel(const std::string& activity) {
+        for (int start = 1; start <= 3; ++start) {
+            std::vector<std::pair<int64_t, std::string>> won;
+            for (int level = start; level <= 3; ++level) {
+                won.emplace_back(level, "won");
+            }
+            const ActivityOutcome outcome = Run(activity, start, "win");
+            EXPECT_EQ(outcome.levels, won) << activity << " from level " << start;
+            EXPECT_EQ(outcome.result, "won") << activity << " from level " << start;
         }
-        return won;
+    }
+    // Played to lose from each level, that level is lost and the run with it.
+    void ExpectLosesEachLevel(const std::string& activity) {
+        for (int start = 1; start <= 3; ++start) {
+            const ActivityOutcome outcome = Run(activity, start, "lose");
+            EXPECT_EQ(outcome.levels,
+                      (std::vector<std::pair<int64_t, std::string>>{{start, "lost"}}))
+                << activity << " from level " << start;
+            EXPECT_EQ(outcome.result, "lost") << activity << " from level " << start;
+        }
     }
 
     TempDir m_home;

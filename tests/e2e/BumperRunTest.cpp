@@ -8,20 +8,11 @@ namespace {
 using BumperRuns = test::ActivityRuns;
 
 TEST_F(BumperRuns, PlayingToWinWinsEveryLevelFromTheFirstSecondOrThird) {
-    for (int start = 1; start <= 3; ++start) {
-        const test::ActivityOutcome outcome = Run("bumper", start, "win");
-        EXPECT_EQ(outcome.levels, WonFrom(start)) << "from level " << start;
-        EXPECT_EQ(outcome.result, "won") << "from level " << start;
-    }
+    ExpectWinsFromEachLevel("bumper");
 }
 
 TEST_F(BumperRuns, PlayingToLoseLosesTheLevelItStartsOn) {
-    for (int start = 1; start <= 3; ++start) {
-        const test::ActivityOutcome outcome = Run("bumper", start, "lose");
-        EXPECT_EQ(outcome.levels, (std::vector<std::pair<int64_t, std::string>>{{start, "lost"}}))
-            << "from level " << start;
-        EXPECT_EQ(outcome.result, "lost") << "from level " << start;
-    }
+    ExpectLosesEachLevel("bumper");
 }
 
 } // namespace

@@ -36,6 +36,14 @@ struct Shot {
 
 using AnimationDrawing = void (*)(Canvas& canvas, Shot& shot);
 
+// A drawing that clips and moves the canvas, each step started afresh.
+template <AnimationDrawing Draw>
+void Fresh(Canvas& canvas, Shot& shot) {
+    cairo_save(canvas.Context());
+    Draw(canvas, shot);
+    cairo_restore(canvas.Context());
+}
+
 struct AnimationKind {
     // The file stem, or FOLDER/stem; '?' stands for any one character, '#' for
     // a digit, '*' for any run.

@@ -128,17 +128,9 @@ void Ball(Canvas& canvas, Point at) {
     DrawGolfBall(canvas, at, 5);
 }
 
-// A gold star with sparks, growing over the arrival's steps.
+// A gold star round the obstacle's colour, growing over the arrival.
 void Hooray(Canvas& canvas, Point centre, double size, int t) {
-    cairo_t* context = canvas.Context();
-    cairo_new_path(context);
-    for (int k = 0; k < 10; ++k) {
-        const double r = k % 2 == 0 ? size : size * 0.45;
-        const double a = -M_PI / 2 + k * M_PI / 5;
-        cairo_line_to(context, centre.x + r * std::cos(a), centre.y + r * std::sin(a));
-    }
-    cairo_close_path(context);
-    canvas.FillAndOutline(palette::kGold, 1.5);
+    DrawStar(canvas, centre, size, palette::kGold, 1.5);
     canvas.Ellipse(Around(centre, size * 0.6, size * 0.6), GolfObstacleColour(t), 1);
 }
 
@@ -211,13 +203,6 @@ void ScoreIcon(Canvas& canvas, Shot& shot) {
     cairo_close_path(context);
     canvas.FillAndOutline(kBarrier, 1);
     Ball(canvas, {centre.x - 9, centre.y + 7});
-}
-
-template <AnimationDrawing Draw>
-void Fresh(Canvas& canvas, Shot& shot) {
-    cairo_save(canvas.Context());
-    Draw(canvas, shot);
-    cairo_restore(canvas.Context());
 }
 
 constexpr AnimationKind kKinds[] = {

@@ -4,71 +4,24 @@
 // take no shot, the held button at the start, and winning and losing.
 #include "activities/golf/GolfStage.h"
 
-#include "core/DataPath.h"
-#include "core/Random.h"
-#include "input/InputDevices.h"
-#include "input/InputTestSupport.h"
-#include "support/StageFixture.h"
-
-#include <filesystem>
-#include <functional>
+#include "activities/DataSetStage.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path kInstall = TYKELET_DEFAULT_INSTALL_PATH;
-const fs::path kCd = TYKELET_DEFAULT_CD_PATH;
 
 constexpr InputPoint kCourse{320, 250};
 constexpr InputPoint kPresenter{30, 450};
 
-class GolfStageTest : public test::StageFixture {
+class GolfStageTest : public test::DataSetStageFixture<GolfStage> {
 protected:
     void SetUp() override {
-        StageFixture::SetUp();
-        if (!fs::exists(kInstall / "trie.dat")) {
-            GTEST_SKIP() << "no generated data set in " << kCd.string();
-        }
-        m_data = std::make_unique<test::CurrentFolder>(kInstall);
-        SetUpDataLocation(kCd.c_str(), (kInstall / "trie.dat").c_str());
-        SeedRandom(7);
-        test::SendFocus(true);
-        ASSERT_EQ(CreateInput(), 1);
-        PollInput(1);
+        DataSetStageFixture::SetUp();
+        Point(kCourse);
     }
     void TearDown() override {
-        m_stage.Reset();
         if (m_held) {
             test::SendButton(SDL_BUTTON_LEFT, false);
         }
-        ReleaseInput();
-        m_data.reset();
-        StageFixture::TearDown();
-    }
-
-    GolfStage& Make(int32_t level) {
-        m_stage.Reset(new GolfStage(level));
-        m_stage->LoadBackdrop();
-        return *m_stage;
-    }
-
-    // One tick as the board gives it: the input polled, the click map
-    // updated, the stage run; the presenter's lines last a tick.
-    int Step() {
-        m_host->speaking = false;
-        SetMousePosition(m_pointer.x, m_pointer.y);
-        PollInput(1);
-        m_host->mouse.Update();
-        const int code = m_stage->Update();
-        Tick();
-        return code;
-    }
-    bool StepUntil(const std::function<bool()>& done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            Step();
-        }
-        return done();
+        DataSetStageFixture::TearDown();
     }
     void Hold(bool down) {
         test::SendButton(SDL_BUTTON_LEFT, down);
@@ -107,9 +60,6 @@ protected:
     }
     const GSI_CSprite& SpriteOf(int actor) const { return *m_stage->ActorAt(actor)->Sprite(); }
 
-    WRef<GolfStage> m_stage;
-    std::unique_ptr<test::CurrentFolder> m_data;
-    InputPoint m_pointer = kCourse;
     bool m_held = false;
 };
 
