@@ -255,7 +255,8 @@ int ActivityStage::NextLevelLoading() {
 }
 
 int ActivityStage::NextLevelStart() {
-    if (SpeechIdle()) {
+    if (SpeechIdle() && ReadyToStart()) {
+        ClearPendingClicks();
         StartClock();
         m_state = kStagePlaying;
     }

@@ -141,8 +141,12 @@ protected:
     virtual int UpdatePlaying();
     // States from kStageOwnStates on; the base knows none (fatal).
     virtual int UpdateOwnState();
-    // Mini golf waits while the button is held.
+    // Mini golf waits while the button is held, at the first level's start
+    // and at the next one's.
     virtual bool ReadyToStart() { return true; }
+    // Before a next level's clock starts: mini golf forgets clicks made while
+    // waiting.
+    virtual void ClearPendingClicks() {}
 
     // Shared by the Playing states: the music and effects fade out and a
     // jingle is waited for.

@@ -3,6 +3,7 @@
 #include "activities/ActivityStage.h"
 #include "activities/bumper/BumperStage.h"
 #include "activities/heli/HeliStage.h"
+#include "activities/golf/GolfStage.h"
 #include "board/ActivityFactory.h"
 
 #include <array>
@@ -18,6 +19,7 @@ struct BuiltActivity {
 constexpr auto kBuilt = std::to_array<BuiltActivity>({
     {kBumperCars, &MakeActivityStage<BumperStage>},
     {kHelicopter, &MakeActivityStage<HeliStage>},
+    {kMiniGolf, &MakeActivityStage<GolfStage>},
 });
 constexpr std::span<const BuiltActivity> kBuiltActivities{kBuilt};
 

@@ -3,6 +3,7 @@
 #include "activities/ActivityStage.h"
 #include "play/BumperStrategy.h"
 #include "play/HeliStrategy.h"
+#include "play/GolfStrategy.h"
 
 #include <array>
 #include <span>
@@ -19,6 +20,7 @@ struct ActivityStrategyEntry {
 constexpr auto kEntries = std::to_array<ActivityStrategyEntry>({
     {kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }},
     {kHelicopter, [] { return std::unique_ptr<IActivityStrategy>(new CHeliStrategy); }},
+    {kMiniGolf, [] { return std::unique_ptr<IActivityStrategy>(new CGolfStrategy); }},
 });
 constexpr std::span<const ActivityStrategyEntry> kStrategies{kEntries};
 

@@ -332,3 +332,58 @@ TEST_F(Generated, HelicopterFramesAreTheirBoxes) {
 }
 
 } // namespace
+
+namespace {
+
+// The mini golf's dial turns by whole targets, and so does the last level's
+// in each half; every ball ends at its target's hole, or bounces off the
+// cross barring it, whose frames always hold the whole cross.
+TEST_F(Generated, GolfDialsStepByTargetsAndEveryBallEndsAtItsHole) {
+    if (!s_built) {
+        GTEST_SKIP() << "the mini golf's files are checked on the whole data set";
+    }
+    const Manifest& manifest = TheManifest();
+    const datagen::Rect& dial = manifest.At("golf.dial");
+    int dials = 0;
+    for (const FileRecord* file : s_files) {
+        if (file->path.rfind("data/gfx/golf/", 0) != 0 || file->Stem() == "scoreicon") {
+            continue;
+        }
+        const auto animation = Load(*file);
+        const GSI_Sequence& first = *animation->Sequence(0);
+        if (file->Stem() == "turn") {
+            ++dials;
+            const bool last = file->path.find("level3") != std::string::npos;
+            EXPECT_EQ(first.StepCount() % (last ? 24 : 12), 0) << file->path;
+            for (const uint16_t frame : first.expanded.steps) {
+                EXPECT_TRUE(Shown(*animation, frame) == dial) << file->path;
+            }
+            continue;
+        }
+        if (file->Stem() == "putter") {
+            ASSERT_TRUE(animation->FindSequence("RECOIL")) << file->path;
+            continue;
+        }
+        const datagen::Place* target = manifest.FindPlace(file->attributes.Text("place"));
+        ASSERT_NE(target, nullptr) << file->path;
+        const int x = target->attributes.Number("x");
+        const int y = target->attributes.Number("y");
+        const std::optional<uint16_t> play = animation->FindSequence("PLAY");
+        ASSERT_TRUE(play) << file->path;
+        const GSI_Sequence& shot = *animation->Sequence(*play);
+        ASSERT_EQ(shot.StepCount(), 16) << file->path;
+        const bool blocked = file->path.find("/level3/") != std::string::npos;
+        const datagen::Rect cross{x - 16, y - 16, x + 16, y + 16};
+        for (int step = 0; step < shot.StepCount(); ++step) {
+            const datagen::Rect shown = Shown(*animation, shot.expanded.steps[size_t(step)]);
+            if (blocked) {
+                EXPECT_TRUE(Inside(cross, shown)) << file->path << " step " << step;
+            } else if (step + 1 == shot.StepCount()) {
+                EXPECT_TRUE(datagen::Contains(shown, x, y)) << file->path;
+            }
+        }
+    }
+    EXPECT_EQ(dials, 3);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "RepositoryManifest.h"
 #include "Speech.h"
 #include "activities/bumper/BumperRules.h"
+#include "activities/golf/GolfRules.h"
 #include "activities/heli/HeliRules.h"
 #include "support/TestSupport.h"
 
@@ -159,13 +160,14 @@ TEST(Manifest, ListsEveryFileOfTheActivitiesItHolds) {
     }
     const auto lists = ActivityFileLists();
     const std::set<std::string> listed = ListedPaths();
-    for (const char* paragraph : {"Shared", "Bumper cars", "Helicopter"}) {
+    for (const char* paragraph : {"Shared", "Bumper cars", "Helicopter", "Mini golf"}) {
         ASSERT_TRUE(lists.count(paragraph)) << paragraph;
         const std::vector<std::string> missing = Missing(lists.at(paragraph), listed);
         EXPECT_TRUE(missing.empty()) << paragraph << ": first missing " << missing.front();
     }
     EXPECT_TRUE(listed.count("SFX/music/bumpers1s.wav"));
     EXPECT_TRUE(listed.count("SFX/music/helic1s.wav"));
+    EXPECT_TRUE(listed.count("SFX/music/golf1s.wav"));
 }
 
 // The splats are drawn over the zones where the game spins or slows the car.
@@ -231,6 +233,32 @@ TEST(Manifest, SpeechRowsMustBeNameTabText) {
     EXPECT_TRUE(datagen::ParseSpeechLines("# comment\nA\tHello.\r\nB\tBye.\n", error));
     for (const char* bad : {"A Hello\n", "\tHello\n", "A\t\n", "A\tHi\nA\tHo\n"}) {
         EXPECT_FALSE(datagen::ParseSpeechLines(bad, error)) << bad;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The arrow on the tee points at 30 degrees a target, clockwise from the
+// top, so the golf targets stand round the tee on that ellipse, obstacles
+// and flags taking turns.
+TEST(Manifest, GolfTargetsStandWhereTheArrowPoints) {
+    const datagen::Place* tee = RepositoryManifest().FindPlace("golf.tee");
+    ASSERT_NE(tee, nullptr);
+    const int x = tee->attributes.Number("x");
+    const int y = tee->attributes.Number("y");
+    for (int t = 0; t < golf::kTargets; ++t) {
+        const std::string name = std::string("golf.t") + char('0' + t / 10) + char('0' + t % 10);
+        const datagen::Place* target = RepositoryManifest().FindPlace(name);
+        ASSERT_NE(target, nullptr) << name;
+        const double angle = t * M_PI / 6;
+        EXPECT_EQ(target->attributes.Number("x"), x + int(std::lround(200 * std::sin(angle))))
+            << name;
+        EXPECT_EQ(target->attributes.Number("y"), y - int(std::lround(150 * std::cos(angle))))
+            << name;
+        EXPECT_EQ(target->attributes.Text("kind"), golf::IsObstacle(t) ? "obstacle" : "flag")
+            << name;
     }
 }
 

@@ -63,6 +63,7 @@ std::span<const AnimationKind> DialogAnimations();
 std::span<const AnimationKind> FrontEndAnimations();
 std::span<const AnimationKind> BumperAnimations();
 std::span<const AnimationKind> HeliAnimations();
+std::span<const AnimationKind> GolfAnimations();
 
 // The player colour (0..3) a letter r, y, b, g or a word RED .. GREEN names; -1 for none.
 int ColourOf(std::string_view name);

@@ -37,18 +37,6 @@ constexpr std::array<Driver, 3> kDrivers{{
     {"sandycar", Hex(0xEC64A6), Hex(0xFF8F00), false},
 }};
 
-void Star(Canvas& canvas, Point centre, double radius, Colour fill) {
-    cairo_t* context = canvas.Context();
-    cairo_new_path(context);
-    for (int k = 0; k < 10; ++k) {
-        const double r = k % 2 == 0 ? radius : radius * 0.45;
-        const double a = -M_PI / 2 + k * M_PI / 5;
-        cairo_line_to(context, centre.x + r * std::cos(a), centre.y + r * std::sin(a));
-    }
-    cairo_close_path(context);
-    canvas.FillAndOutline(fill, 1.2);
-}
-
 void BumperCar(Canvas& canvas, Shot& shot) {
     const Driver* driver = &kDrivers[0];
     for (const Driver& candidate : kDrivers) {
@@ -69,7 +57,7 @@ void BumperCar(Canvas& canvas, Shot& shot) {
     canvas.RoundedPath(-18, -12, 36, 24, 9);
     canvas.FillAndOutline(driver->body, 1.5);
     if (driver->star) {
-        Star(canvas, {11, 0}, 7, palette::kGold);
+        DrawStar(canvas, {11, 0}, 7, palette::kGold);
     } else {
         canvas.Ellipse(Rect{7, -4, 15, 4}, Lighter(driver->body, 0.5), 1.2);
     }
@@ -142,7 +130,7 @@ void Balloon(Canvas& canvas, Shot& shot) {
         const double t = double(shot.step + 1) / shot.steps;
         const Point middle{x, box.top + 20.0};
         if (shot.step < 2) {
-            Star(canvas, middle, 10 + 8 * t, palette::kWhite);
+            DrawStar(canvas, middle, 10 + 8 * t, palette::kWhite);
         }
         for (int k = 0; k < 7; ++k) {
             const double a = k * kTurn / 7 + 0.3;

@@ -272,13 +272,53 @@ void Pop(Track& t, int) {
     t.Noise(0, t.Seconds(), 0.9, 0.3, {.level = 1.0, .attack = 0.001, .decay = 40}, 17);
 }
 
+// The mini golf's effects.
+void Tock(Track& t, int) {
+    t.Noise(0, 0.03, 0.6, 0.3, {.level = 0.8, .attack = 0.001, .decay = 60}, 19);
+    t.Tone(0, t.Seconds(), 900, 700, {.level = 0.3, .attack = 0.001, .decay = 25});
+}
+void BrrHey(Track& t, int) {
+    t.Tone(0, 0.3, 180, 160, {.wave = Wave::Saw, .level = 0.25, .tremolo = 30});
+    t.Tone(0.32, t.Seconds() - 0.32, Note(3), Note(10), {.level = 0.35, .attack = 0.01});
+}
+void DrumRoll(Track& t, int) {
+    for (int k = 0; k * 0.05 < t.Seconds() - 0.05; ++k) {
+        t.Tone(k * 0.05, 0.08, 110, 80, {.level = 0.5, .attack = 0.001, .decay = 30});
+    }
+}
+void Creaking(Track& t, int) {
+    t.Tone(0, t.Seconds(), 220, 180,
+           {.wave = Wave::Saw, .level = 0.2, .attack = 0.05, .tremolo = 12});
+    Swoosh(t, 0.1, 0.4);
+}
+void Trumpet(Track& t, int) {
+    const double step = t.Seconds() / 4;
+    for (int k = 0; k < 3; ++k) {
+        t.Tone(k * step, step * 0.8, Note(k == 2 ? 10 : 3), Note(k == 2 ? 10 : 3), kHorn);
+    }
+}
+void SlideWhistle(Track& t, int) {
+    t.Tone(0, t.Seconds(), 1600, 400,
+           {.level = 0.35, .attack = 0.02, .release = 0.05, .vibrato = 5});
+}
+void Ding(Track& t, int) {
+    for (int k = 0; k < 4; ++k) {
+        t.Noise(k * 0.06, 0.02, 0.7, 0.5, {.level = 0.5, .attack = 0.001, .decay = 80},
+                uint32_t(k));
+    }
+    t.Tone(0.26, t.Seconds() - 0.26, Note(27), Note(27), kBell);
+}
+void Plop(Track& t, int) {
+    t.Tone(0, t.Seconds(), 500, 150, {.level = 0.5, .attack = 0.002, .decay = 14});
+}
+
 struct Recipe {
     std::string_view stem;
     void (*make)(Track&, int);
     int variant = 0;
 };
 
-constexpr std::array<Recipe, 70> kRecipes{{
+constexpr auto kRecipes = std::to_array<Recipe>({
     {"beep", Beep, 0},
     {"fade_booths", Shimmer, 0},
     {"booth_join", Chime, 0},
@@ -349,7 +389,16 @@ constexpr std::array<Recipe, 70> kRecipes{{
     {"pickup", Chime, 0},
     {"speedboat", Engine, 0},
     {"sink", Splash, 0},
-}};
+    {"take_a_shot", Tock, 0},
+    {"eskimo", BrrHey, 0},
+    {"wigwam", DrumRoll, 0},
+    {"windmill", Creaking, 0},
+    {"castle", Trumpet, 0},
+    {"helterskelter", SlideWhistle, 0},
+    {"office", Ding, 0},
+    {"flag", Plop, 0},
+    {"rebound_windmill", Boing, 0},
+});
 
 } // namespace
 

@@ -36,7 +36,7 @@ double Frequency(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
-constexpr std::array<Tune, 8> kTunes{{
+constexpr auto kTunes = std::to_array<Tune>({
     {"board1S",
      3,
      16,
@@ -81,6 +81,14 @@ constexpr std::array<Tune, 8> kTunes{{
      {0, -1, 0, -1, 4, -1, 4, -1, 5, 4, 3, -1, 2, -1, 1,  -1,
       0, -1, 2, -1, 4, -1, 7, -1, 6, 5, 4, -1, 0, -1, -1, -1},
      Wave::Square},
+    // The mini golf: a relaxed lounge swing.
+    {"golf1s",
+     -2,
+     16,
+     {0, 5, 1, 4},
+     {2, -1, 4, -1, 6, 5,  4, -1, 5, -1, 3, -1, 1, -1, -1, -1,
+      4, -1, 2, 4,  7, -1, 6, 4,  3, 2,  1, -1, 0, -1, -1, -1},
+     Wave::Triangle},
     // The films' tunes play once: a march as the gates open, a lullaby at night.
     {"intro",
      3,
@@ -96,7 +104,7 @@ constexpr std::array<Tune, 8> kTunes{{
      {4, -1, -1, 2, 4, -1, 5, -1, 2, -1, -1, 0,  2, -1, 4,  -1,
       3, -1, -1, 1, 3, -1, 5, -1, 4, -1, 2,  -1, 0, -1, -1, -1},
      Wave::Triangle},
-}};
+});
 
 void Render(const Tune& tune, Track& track) {
     const double bar = track.Seconds() / tune.bars;

@@ -8,7 +8,7 @@ namespace datagen {
 namespace {
 
 using Painter = void (*)(Canvas&, const Manifest&);
-constexpr std::array<std::pair<std::string_view, Painter>, 10> kScreens{{
+constexpr auto kScreens = std::to_array<std::pair<std::string_view, Painter>>({
     {"board", PaintBoard},
     {"newsaved", PaintNewOrSaved},
     {"select", PaintSelection},
@@ -19,7 +19,8 @@ constexpr std::array<std::pair<std::string_view, Painter>, 10> kScreens{{
     {"bumper1", PaintBumperLevel1},
     {"bumper2", PaintBumperLevel2},
     {"heli", PaintHeliHarbour},
-}};
+    {"golf", PaintGolfCourse},
+});
 
 } // namespace
 

@@ -19,6 +19,7 @@ void PaintCredits(Canvas& canvas, const Manifest& manifest);
 void PaintBumperLevel1(Canvas& canvas, const Manifest& manifest);
 void PaintBumperLevel2(Canvas& canvas, const Manifest& manifest);
 void PaintHeliHarbour(Canvas& canvas, const Manifest& manifest);
+void PaintGolfCourse(Canvas& canvas, const Manifest& manifest);
 
 // Paints the screen named by a record's screen= attribute; false when unknown.
 bool PaintScreen(std::string_view screen, Canvas& canvas, const Manifest& manifest);

@@ -222,6 +222,18 @@ void DrawButton(Canvas& canvas, const Rect& rect, std::string_view label, Colour
     canvas.Label(label, rect, 24, palette::kInk);
 }
 
+void DrawStar(Canvas& canvas, Point centre, double radius, Colour fill, double outline) {
+    cairo_t* context = canvas.Context();
+    cairo_new_path(context);
+    for (int k = 0; k < 10; ++k) {
+        const double r = k % 2 == 0 ? radius : radius * 0.45;
+        const double a = -M_PI / 2 + k * M_PI / 5;
+        cairo_line_to(context, centre.x + r * std::cos(a), centre.y + r * std::sin(a));
+    }
+    cairo_close_path(context);
+    canvas.FillAndOutline(fill, outline);
+}
+
 void DrawBurst(Canvas& canvas, Point centre, double radius, double age, int colour) {
     for (int spark = 0; spark < 12; ++spark) {
         const double a = spark * M_PI / 6;

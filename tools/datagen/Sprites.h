@@ -49,6 +49,8 @@ void DrawDialog(Canvas& canvas, const Rect& box, std::string_view title, const R
 // What draw paints, at the given opacity (0..1).
 void DrawFaded(Canvas& canvas, double alpha, const std::function<void()>& draw);
 void DrawButton(Canvas& canvas, const Rect& rect, std::string_view label, Colour colour);
+// A five-pointed star, points up.
+void DrawStar(Canvas& canvas, Point centre, double radius, Colour fill, double outline = 1.2);
 // Sparks of a firework burst at its age 0..1.
 void DrawBurst(Canvas& canvas, Point centre, double radius, double age, int colour);
 

@@ -19,36 +19,11 @@ using heli::Box;
 // Below every lane's reach: the hook catches nothing here.
 constexpr InputPoint kLow{320, 470};
 
-class HeliStageTest : public test::DataSetStageFixture {
+class HeliStageTest : public test::DataSetStageFixture<HeliStage> {
 protected:
-    void ReleaseStage() override { m_stage.Reset(); }
-
-    // One tick as the board gives it; a click is pressed on one tick and
-    // released on the next.
-    int Step() {
-        m_host->speaking = false;
-        SetMousePosition(m_pointer.x, m_pointer.y);
-        if (m_clickTicks > 0) {
-            test::SendButton(SDL_BUTTON_LEFT, m_clickTicks == 2);
-            --m_clickTicks;
-        }
-        PollInput(1);
-        m_host->mouse.Update();
-        const int code = m_stage->Update();
-        Tick();
-        return code;
-    }
-    void Click() { m_clickTicks = 2; }
-    bool StepUntil(const std::function<bool()>& done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            Step();
-        }
-        return done();
-    }
     void StartPlaying(int32_t level) {
-        m_pointer = kLow;
-        m_stage.Reset(new HeliStage(level));
-        m_stage->LoadBackdrop();
+        Point(kLow);
+        Make(level);
         ASSERT_TRUE(StepUntil([&] { return m_stage->m_state == kStagePlaying; }));
     }
     // The pointer set so that the hook's catching box closes in on the
@@ -78,10 +53,6 @@ protected:
         }
         return found;
     }
-
-    WRef<HeliStage> m_stage;
-    InputPoint m_pointer = kLow;
-    int m_clickTicks = 0;
 };
 
 TEST_F(HeliStageTest, TheHookIgnoresClicksUntilUpAndComesUpEmptyTwoSecondsAfterReachingTheWater) {
