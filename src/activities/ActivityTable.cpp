@@ -1,8 +1,10 @@
 #include "activities/ActivityTable.h"
 
 #include "activities/ActivityStage.h"
+#include "activities/bumper/BumperStage.h"
 #include "board/ActivityFactory.h"
 
+#include <array>
 #include <span>
 
 namespace {
@@ -12,9 +14,10 @@ struct BuiltActivity {
     ActivityMaker maker;
 };
 
-// One entry per built activity, as in
-// std::to_array<BuiltActivity>({{kBumperCars, &MakeActivityStage<BumperStage>}}).
-constexpr std::span<const BuiltActivity> kBuiltActivities{};
+constexpr auto kBuilt = std::to_array<BuiltActivity>({
+    {kBumperCars, &MakeActivityStage<BumperStage>},
+});
+constexpr std::span<const BuiltActivity> kBuiltActivities{kBuilt};
 
 } // namespace
 

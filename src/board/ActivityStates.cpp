@@ -12,6 +12,8 @@
 #include "board/MousePointer.h"
 #include "core/AppState.h"
 #include "core/FatalError.h"
+#include "core/Random.h"
+#include "platform/Clock.h"
 #include "sound/SoundSystem.h"
 
 namespace {
@@ -113,6 +115,8 @@ uint32_t BoardGame::AfterActivity() {
 }
 
 void BoardGame::BeginActivityRun(int32_t type, int32_t level) {
+    // As a new game does: an unseeded generator answers 0 for ever.
+    SeedRandom(double(timeGetTime()));
     m_model.m_humanCount = 1;
     m_model.m_currentPlayer = 0;
     Player& person = m_model.AddPlayer(kRed, false);

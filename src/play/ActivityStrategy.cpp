@@ -1,5 +1,9 @@
 #include "play/ActivityStrategy.h"
 
+#include "activities/ActivityStage.h"
+#include "play/BumperStrategy.h"
+
+#include <array>
 #include <span>
 
 namespace {
@@ -11,9 +15,10 @@ struct ActivityStrategyEntry {
     StrategyMaker make;
 };
 
-// One entry per activity the robot can play, as in std::to_array<ActivityStrategyEntry>(
-// {{kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }}}).
-constexpr std::span<const ActivityStrategyEntry> kStrategies{};
+constexpr auto kEntries = std::to_array<ActivityStrategyEntry>({
+    {kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }},
+});
+constexpr std::span<const ActivityStrategyEntry> kStrategies{kEntries};
 
 } // namespace
 

@@ -42,9 +42,11 @@ const FileRecord* Record(std::string_view stem) {
 // Without the built data set (sanitizer builds skip it), a file of each
 // frame style and those the checks below name are made here, when first asked for.
 const char* const kSubset[] = {
-    "mainvela",  "walnums",   "actclock", "mouseptr",    "redcar",      "rtrain",    "rtraindice",
-    "ra-roller", "d_quit_hi", "yself",    "booth_in_01", "dbooth_grp1", "w_r_1_fly", "w_r_1_note",
-    "s_redcar",  "rollouts",  "exit",     "wallets",     "dicespin",    "ps_sign",   "savegame",
+    "mainvela",  "walnums",    "actclock", "mouseptr",    "redcar",      "rtrain",    "rtraindice",
+    "ra-roller", "d_quit_hi",  "yself",    "booth_in_01", "dbooth_grp1", "w_r_1_fly", "w_r_1_note",
+    "s_redcar",  "rollouts",   "exit",     "wallets",     "dicespin",    "ps_sign",   "savegame",
+    "car",       "andycar",    "sandycar", "balloonb",    "balloonp",    "ice1",      "floss4",
+    "andythrow", "sandythrow", "pump",     "lights_lev2", "scoreicon",
 };
 
 class Generated : public ::testing::Test {
@@ -197,6 +199,13 @@ TEST_F(Generated, SpritesLieOnTheirPlaces) {
         {"savegame", "DEFAULT", 1, "newsaved.saved", kGlow},
         {"w_r_1_note", "DEFAULT", 0, "notes.r1", 0},
         {"rollouts", "DEFAULT", 5, "board.panel", 0},
+        {"andythrow", "DEFAULT", -1, "bumper.ravi", 0},
+        {"andythrow", "BACK", -1, "bumper.ravi", 0},
+        {"sandythrow", "DEFAULT", -1, "bumper.rerur", 0},
+        {"sandythrow", "BACK", -1, "bumper.rerur", 0},
+        {"pump", "DEFAULT", -1, "bumper.pump", 0},
+        {"lights_lev2", "FLASH", -1, "bumper.lights", 0},
+        {"scoreicon", "DEFAULT", -1, "hud.scoreicon", 0},
     };
     for (const auto& c : cases) {
         const FileRecord* file = Find(c.stem);
@@ -223,6 +232,42 @@ TEST_F(Generated, SpritesLieOnTheirPlaces) {
         const GSI_Sequence& side = *car->Sequence(uint32_t(path / 50 + 1));
         EXPECT_TRUE(Inside(Shown(*car, side.expanded.steps[size_t(path % 50)]), square->rect))
             << square->name;
+    }
+}
+
+// The bumper cars are kept inside the arena and sorted for drawing by their
+// frames' boxes, so every car and balloon frame is exactly its box about the
+// anchor, whatever it shows; a splat ends lying exactly over its zone.
+TEST_F(Generated, BumperFramesAreTheirBoxes) {
+    const Manifest& manifest = TheManifest();
+    const struct {
+        const char* stem;
+        const char* place;
+        int steps; // of sequence 0
+        bool everyStep;
+    } cases[] = {
+        {"car", "bumper.car", 64, true},         {"andycar", "bumper.car", 64, true},
+        {"sandycar", "bumper.car", 64, true},    {"balloonb", "bumper.balloon", 6, true},
+        {"balloonp", "bumper.balloon", 6, true}, {"ice1", "bumper.ice1", 10, false},
+        {"floss4", "bumper.floss4", 10, false},
+    };
+    for (const auto& c : cases) {
+        const FileRecord* file = Find(c.stem);
+        ASSERT_NE(file, nullptr) << c.stem;
+        const auto animation = Load(*file);
+        const datagen::Rect& place = manifest.At(c.place);
+        ASSERT_EQ(animation->Sequence(0)->StepCount(), c.steps) << c.stem;
+        for (uint32_t index = 0; index < animation->SequenceCount(); ++index) {
+            const GSI_Sequence& sequence = *animation->Sequence(index);
+            for (int step = c.everyStep ? 0 : sequence.StepCount() - 1; step < sequence.StepCount();
+                 ++step) {
+                const datagen::Rect shown =
+                    Shown(*animation, sequence.expanded.steps[size_t(step)]);
+                EXPECT_TRUE(shown == place)
+                    << c.stem << " sequence " << index << " step " << step << " at " << shown.left
+                    << "," << shown.top << "," << shown.right << "," << shown.bottom;
+            }
+        }
     }
 }
 

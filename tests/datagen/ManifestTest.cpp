@@ -1,13 +1,16 @@
 // The manifest: its reader's errors, and the repository's manifest against
-// the board's flat file list, the step counts it requires and the speech lines.
+// the asset manifests' file lists, the step counts it requires and the speech lines.
 #include "Manifest.h"
 
 #include "RepositoryManifest.h"
 #include "Speech.h"
+#include "activities/bumper/BumperRules.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -62,12 +65,15 @@ TEST(Manifest, RefusesMalformedTextNamingTheLine) {
     }
 }
 
-// The board manifest, kept beside the checkout; a clone alone has none.
+// The asset manifests, kept beside the checkout; a clone alone has none.
 std::filesystem::path BoardManifest() {
     return test::SharedDir() / "assets/board.md";
 }
+std::filesystem::path ActivitiesManifest() {
+    return test::SharedDir() / "assets/activities.md";
+}
 
-// Every backticked path of the board manifest's flat list (Appendix B).
+// Every path of the board manifest's flat list (Appendix B), written in backticks.
 std::set<std::string> BoardFileList() {
     const std::string text = test::ReadFileBytes(BoardManifest());
     const size_t start = text.find("## Appendix B.");
@@ -82,27 +88,96 @@ std::set<std::string> BoardFileList() {
     return paths;
 }
 
-TEST(Manifest, ListsExactlyTheBoardFiles) {
-    if (!std::filesystem::exists(BoardManifest())) {
-        GTEST_SKIP() << "no board manifest to compare with: " << BoardManifest().string()
-                     << " is absent";
+// The quoted paths of the activities manifest's checklist (Appendix B), by
+// the paragraph they are listed in ("Shared", "Music", "Bumper cars", ...).
+std::map<std::string, std::set<std::string>> ActivityFileLists() {
+    const std::string text = test::ReadFileBytes(ActivitiesManifest());
+    const size_t start = text.find("Every path, exactly as written:", text.find("## Appendix B."));
+    const size_t end = text.find("## Appendix C.", start);
+    std::istringstream list(text.substr(start, end - start));
+    std::map<std::string, std::set<std::string>> paragraphs;
+    const std::regex path("\"((?:data|SFX)/[^\"]+)\"");
+    std::string paragraph;
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty()) {
+            paragraph.clear();
+            continue;
+        }
+        if (paragraph.empty()) {
+            paragraph = line.substr(0, line.find(':'));
+        }
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), path);
+             it != std::sregex_iterator(); ++it) {
+            paragraphs[paragraph].insert((*it)[1]);
+        }
     }
-    const std::set<std::string> expected = BoardFileList();
-    ASSERT_FALSE(expected.empty());
+    return paragraphs;
+}
+
+std::set<std::string> ListedPaths() {
     std::set<std::string> listed;
     for (const auto& file : RepositoryManifest().Files()) {
         if (file.attributes.Text("origin") != "port") { // the port's own files are extra
             listed.insert(file.path);
         }
     }
+    return listed;
+}
+
+std::vector<std::string> Missing(const std::set<std::string>& expected,
+                                 const std::set<std::string>& listed) {
     std::vector<std::string> missing;
     std::set_difference(expected.begin(), expected.end(), listed.begin(), listed.end(),
                         std::back_inserter(missing));
+    return missing;
+}
+
+TEST(Manifest, ListsTheBoardFilesAndOnlyTheAssetManifestsFiles) {
+    for (const auto& manifest : {BoardManifest(), ActivitiesManifest()}) {
+        if (!std::filesystem::exists(manifest)) {
+            GTEST_SKIP() << "no asset manifest to compare with: " << manifest.string()
+                         << " is absent";
+        }
+    }
+    std::set<std::string> known = BoardFileList();
+    ASSERT_FALSE(known.empty());
+    const std::set<std::string> listed = ListedPaths();
+    const std::vector<std::string> missing = Missing(known, listed);
     EXPECT_TRUE(missing.empty()) << "first missing: " << missing.front();
-    std::vector<std::string> extra;
-    std::set_difference(listed.begin(), listed.end(), expected.begin(), expected.end(),
-                        std::back_inserter(extra));
+    for (const auto& [paragraph, paths] : ActivityFileLists()) {
+        known.insert(paths.begin(), paths.end());
+    }
+    const std::vector<std::string> extra = Missing(listed, known);
     EXPECT_TRUE(extra.empty()) << "first extra: " << extra.front();
+}
+
+// The activities whose files the data set holds, each with every one of them.
+TEST(Manifest, ListsEveryFileOfTheActivitiesItHolds) {
+    if (!std::filesystem::exists(ActivitiesManifest())) {
+        GTEST_SKIP() << "no activities manifest to compare with";
+    }
+    const auto lists = ActivityFileLists();
+    const std::set<std::string> listed = ListedPaths();
+    for (const char* paragraph : {"Shared", "Bumper cars"}) {
+        ASSERT_TRUE(lists.count(paragraph)) << paragraph;
+        const std::vector<std::string> missing = Missing(lists.at(paragraph), listed);
+        EXPECT_TRUE(missing.empty()) << paragraph << ": first missing " << missing.front();
+    }
+    EXPECT_TRUE(listed.count("SFX/music/bumpers1s.wav"));
+}
+
+// The splats are drawn over the zones where the game spins or slows the car.
+TEST(Manifest, BumperSplatsLieOverTheGamesZones) {
+    for (size_t k = 0; k < bumper::kSplatZones.size(); ++k) {
+        const bumper::SplatZone& zone = bumper::kSplatZones[k];
+        const std::string name =
+            std::string(zone.ice ? "bumper.ice" : "bumper.floss") + std::to_string(k % 5 + 1);
+        const datagen::Rect& place = RepositoryManifest().At(name);
+        const int across = int(std::lround(zone.radius * zone.stretch));
+        EXPECT_EQ(place, (datagen::Rect{zone.x - across, zone.y - zone.radius, zone.x + across,
+                                        zone.y + zone.radius}))
+            << name;
+    }
 }
 
 TEST(Manifest, SequencesHaveTheStepsTheGameNeeds) {

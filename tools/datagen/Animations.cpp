@@ -32,11 +32,18 @@ bool Matches(std::string_view pattern, std::string_view text) {
     return one && Matches(pattern.substr(1), text.substr(1));
 }
 
-const AnimationKind* FindKind(std::string_view stem) {
-    for (const auto tables : {HudAnimations, BoardAnimations, BoothAnimations, EventAnimations,
-                              PaymentAnimations, DialogAnimations, FrontEndAnimations}) {
+// A pattern with a '/' names the file's folder too ("bumper/scoreicon"), for
+// stems that several folders share.
+const AnimationKind* FindKind(const FileRecord& file) {
+    const std::string stem = file.Stem();
+    const std::filesystem::path folder = std::filesystem::path(file.path).parent_path().filename();
+    const std::string named = folder.string() + "/" + stem;
+    for (const auto tables :
+         {HudAnimations, BoardAnimations, BoothAnimations, EventAnimations, PaymentAnimations,
+          DialogAnimations, FrontEndAnimations, BumperAnimations}) {
         for (const AnimationKind& kind : tables()) {
-            if (Matches(kind.pattern, stem)) {
+            const bool withFolder = kind.pattern.find('/') != std::string_view::npos;
+            if (Matches(kind.pattern, withFolder ? std::string_view(named) : stem)) {
                 return &kind;
             }
         }
@@ -98,7 +105,7 @@ std::string MakeAnimation(const FileRecord& file, const Context& context,
     if (!style) {
         return error;
     }
-    const AnimationKind* kind = FindKind(file.Stem());
+    const AnimationKind* kind = FindKind(file);
     if (kind == nullptr) {
         return "no drawing for animation '" + file.Stem() + "'";
     }

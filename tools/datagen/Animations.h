@@ -37,7 +37,8 @@ struct Shot {
 using AnimationDrawing = void (*)(Canvas& canvas, Shot& shot);
 
 struct AnimationKind {
-    // The file stem; '?' stands for any one character, '#' for a digit, '*' for any run.
+    // The file stem, or FOLDER/stem; '?' stands for any one character, '#' for
+    // a digit, '*' for any run.
     std::string_view pattern;
     AnimationDrawing draw;
     // The sequence whose frames open the frame table (the others follow in order).
@@ -52,6 +53,7 @@ std::span<const AnimationKind> EventAnimations();
 std::span<const AnimationKind> PaymentAnimations();
 std::span<const AnimationKind> DialogAnimations();
 std::span<const AnimationKind> FrontEndAnimations();
+std::span<const AnimationKind> BumperAnimations();
 
 // The player colour (0..3) a letter r, y, b, g or a word RED .. GREEN names; -1 for none.
 int ColourOf(std::string_view name);

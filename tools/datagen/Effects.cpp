@@ -228,13 +228,56 @@ void Door(Track& t, int) {
     t.Tone(0.65, 0.35, Note(10), Note(10), kHorn);
 }
 
+// The activities' jingles and the bumper cars' effects.
+void WahWah(Track& t, int) {
+    const double step = t.Seconds() / 4;
+    for (int k = 0; k < 4; ++k) {
+        const double f = Note(-2 - 2 * k);
+        t.Tone(k * step, step * (k == 3 ? 1.0 : 0.9), f, k == 3 ? f * 0.85 : f,
+               {.wave = Wave::Saw, .level = 0.3, .attack = 0.03, .release = 0.1, .vibrato = 6});
+    }
+}
+void Rising(Track& t, int notes) {
+    const double step = t.Seconds() / (notes + 2);
+    constexpr std::array<int, 5> kSteps{3, 7, 10, 15, 19};
+    for (int k = 0; k < notes; ++k) {
+        const int n = kSteps[size_t(k)];
+        t.Tone(k * step, step * 0.9, Note(n), Note(n), kHorn);
+    }
+    for (const int n : {3, 7, 10, 15}) {
+        t.Tone(notes * step, 2 * step, Note(n + (notes > 3 ? 12 : 0)),
+               Note(n + (notes > 3 ? 12 : 0)), kHorn);
+    }
+}
+void Spinner(Track& t, int) {
+    t.Tone(0, t.Seconds(), 300, 1500,
+           {.level = 0.4, .attack = 0.02, .release = 0.1, .tremolo = 16});
+}
+void Squelch(Track& t, int) {
+    t.Noise(0, t.Seconds(), 0.08, 0.2,
+            {.level = 0.7, .attack = 0.03, .release = 0.15, .tremolo = 9}, 11);
+    t.Tone(0, t.Seconds(), 180, 90, {.level = 0.3, .attack = 0.02, .release = 0.1});
+}
+void Whee(Track& t, int low) {
+    const double f = low ? 300 : 700;
+    t.Tone(0, t.Seconds() * 0.5, f, f * (low ? 0.8 : 1.6), {.level = 0.35, .vibrato = 7});
+    Swoosh(t, 0.05, 0.35);
+}
+void Hiss(Track& t, int) {
+    t.Noise(0, t.Seconds(), 0.5, 0.8, {.level = 0.5, .attack = 0.02, .release = 0.05}, 13);
+    t.Tone(0, t.Seconds(), 200, 500, {.level = 0.15});
+}
+void Pop(Track& t, int) {
+    t.Noise(0, t.Seconds(), 0.9, 0.3, {.level = 1.0, .attack = 0.001, .decay = 40}, 17);
+}
+
 struct Recipe {
     std::string_view stem;
     void (*make)(Track&, int);
     int variant = 0;
 };
 
-constexpr std::array<Recipe, 56> kRecipes{{
+constexpr std::array<Recipe, 66> kRecipes{{
     {"beep", Beep, 0},
     {"fade_booths", Shimmer, 0},
     {"booth_join", Chime, 0},
@@ -291,6 +334,16 @@ constexpr std::array<Recipe, 56> kRecipes{{
     {"accept", Accept, 0},
     {"footsteps", Footsteps, 0},
     {"s_mmdor1", Door, 0},
+    {"lose", WahWah, 0},
+    {"win_level", Rising, 3},
+    {"win_level_3", Rising, 5},
+    {"bounce", Boing, 0},
+    {"spinner", Spinner, 0},
+    {"stuck", Squelch, 0},
+    {"rerur_throw", Whee, 0},
+    {"ravi_throw", Whee, 1},
+    {"blow_up", Hiss, 0},
+    {"bang1", Pop, 0},
 }};
 
 } // namespace

@@ -1,4 +1,4 @@
-// The four music loops and the tunes of the opening and closing films: a chord
+// The music loops and the tunes of the opening and closing films: a chord
 // progression with bass, chords and a melody; a loop's last notes ring on into its first bar.
 #include "Encoders.h"
 #include "Sounds.h"
@@ -36,7 +36,7 @@ double Frequency(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
-constexpr std::array<Tune, 6> kTunes{{
+constexpr std::array<Tune, 7> kTunes{{
     {"board1S",
      3,
      16,
@@ -65,6 +65,14 @@ constexpr std::array<Tune, 6> kTunes{{
      {4, -1, 4, 5, 7, -1, 5, 4, 2, -1, 2, 4,  6, -1, 4,  2,
       0, -1, 2, 4, 5, -1, 4, 2, 1, 2,  3, -1, 4, -1, -1, -1},
      Wave::Triangle},
+    // The bumper cars: a quick oompah.
+    {"bumpers1s",
+     5,
+     16,
+     {0, 4, 0, 4},
+     {0, 2, 4, 7, 4, 2, 0, -1, 1, 3, 4, 6, 4, 3,  1, -1,
+      0, 2, 4, 7, 9, 7, 4, -1, 6, 4, 3, 1, 0, -1, 0, -1},
+     Wave::Square},
     // The films' tunes play once: a march as the gates open, a lullaby at night.
     {"intro",
      3,

@@ -8,7 +8,7 @@ namespace datagen {
 namespace {
 
 using Painter = void (*)(Canvas&, const Manifest&);
-constexpr std::array<std::pair<std::string_view, Painter>, 7> kScreens{{
+constexpr std::array<std::pair<std::string_view, Painter>, 9> kScreens{{
     {"board", PaintBoard},
     {"newsaved", PaintNewOrSaved},
     {"select", PaintSelection},
@@ -16,6 +16,8 @@ constexpr std::array<std::pair<std::string_view, Painter>, 7> kScreens{{
     {"splash", PaintSplash},
     {"black", PaintBlack},
     {"credits", PaintCredits},
+    {"bumper1", PaintBumperLevel1},
+    {"bumper2", PaintBumperLevel2},
 }};
 
 } // namespace

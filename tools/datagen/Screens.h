@@ -16,6 +16,8 @@ void PaintSelectionExit(Canvas& canvas, const Manifest& manifest);
 void PaintSplash(Canvas& canvas, const Manifest& manifest);
 void PaintBlack(Canvas& canvas, const Manifest& manifest);
 void PaintCredits(Canvas& canvas, const Manifest& manifest);
+void PaintBumperLevel1(Canvas& canvas, const Manifest& manifest);
+void PaintBumperLevel2(Canvas& canvas, const Manifest& manifest);
 
 // Paints the screen named by a record's screen= attribute; false when unknown.
 bool PaintScreen(std::string_view screen, Canvas& canvas, const Manifest& manifest);
