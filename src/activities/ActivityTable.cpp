@@ -2,6 +2,7 @@
 
 #include "activities/ActivityStage.h"
 #include "activities/bumper/BumperStage.h"
+#include "activities/house/HauntedHouseStage.h"
 #include "board/ActivityFactory.h"
 
 #include <array>
@@ -16,6 +17,7 @@ struct BuiltActivity {
 
 constexpr auto kBuilt = std::to_array<BuiltActivity>({
     {kBumperCars, &MakeActivityStage<BumperStage>},
+    {kHauntedHouse, &MakeActivityStage<HauntedHouseStage>},
 });
 constexpr std::span<const BuiltActivity> kBuiltActivities{kBuilt};
 

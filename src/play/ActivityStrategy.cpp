@@ -2,6 +2,7 @@
 
 #include "activities/ActivityStage.h"
 #include "play/BumperStrategy.h"
+#include "play/HouseStrategy.h"
 
 #include <array>
 #include <span>
@@ -17,6 +18,7 @@ struct ActivityStrategyEntry {
 
 constexpr auto kEntries = std::to_array<ActivityStrategyEntry>({
     {kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }},
+    {kHauntedHouse, [] { return std::unique_ptr<IActivityStrategy>(new CHouseStrategy); }},
 });
 constexpr std::span<const ActivityStrategyEntry> kStrategies{kEntries};
 

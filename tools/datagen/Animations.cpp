@@ -40,7 +40,7 @@ const AnimationKind* FindKind(const FileRecord& file) {
     const std::string named = folder.string() + "/" + stem;
     for (const auto tables :
          {HudAnimations, BoardAnimations, BoothAnimations, EventAnimations, PaymentAnimations,
-          DialogAnimations, FrontEndAnimations, BumperAnimations}) {
+          DialogAnimations, FrontEndAnimations, BumperAnimations, HouseAnimations}) {
         for (const AnimationKind& kind : tables()) {
             const bool withFolder = kind.pattern.find('/') != std::string_view::npos;
             if (Matches(kind.pattern, withFolder ? std::string_view(named) : stem)) {

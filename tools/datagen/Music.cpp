@@ -36,7 +36,7 @@ double Frequency(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
-constexpr std::array<Tune, 7> kTunes{{
+constexpr std::array<Tune, 8> kTunes{{
     {"board1S",
      3,
      16,
@@ -73,6 +73,14 @@ constexpr std::array<Tune, 7> kTunes{{
      {0, 2, 4, 7, 4, 2, 0, -1, 1, 3, 4, 6, 4, 3,  1, -1,
       0, 2, 4, 7, 9, 7, 4, -1, 6, 4, 3, 1, 0, -1, 0, -1},
      Wave::Square},
+    // The haunted house: a slow organ round the relative minor.
+    {"haunt1s",
+     0,
+     12,
+     {5, 3, 4, 5},
+     {5, -1, 7, 6, 5, -1, 4, -1, 3, -1, 5, 4,  3, 2,  1,  -1,
+      5, -1, 7, 9, 8, 7,  6, -1, 5, 4,  2, -1, 5, -1, -1, -1},
+     Wave::Triangle},
     // The films' tunes play once: a march as the gates open, a lullaby at night.
     {"intro",
      3,

@@ -8,7 +8,7 @@ namespace datagen {
 namespace {
 
 using Painter = void (*)(Canvas&, const Manifest&);
-constexpr std::array<std::pair<std::string_view, Painter>, 9> kScreens{{
+constexpr std::array<std::pair<std::string_view, Painter>, 12> kScreens{{
     {"board", PaintBoard},
     {"newsaved", PaintNewOrSaved},
     {"select", PaintSelection},
@@ -18,6 +18,9 @@ constexpr std::array<std::pair<std::string_view, Painter>, 9> kScreens{{
     {"credits", PaintCredits},
     {"bumper1", PaintBumperLevel1},
     {"bumper2", PaintBumperLevel2},
+    {"house1", PaintHouseLevel1},
+    {"house2", PaintHouseLevel2},
+    {"doorhouse", PaintDoorHouse},
 }};
 
 } // namespace

@@ -18,6 +18,9 @@ void PaintBlack(Canvas& canvas, const Manifest& manifest);
 void PaintCredits(Canvas& canvas, const Manifest& manifest);
 void PaintBumperLevel1(Canvas& canvas, const Manifest& manifest);
 void PaintBumperLevel2(Canvas& canvas, const Manifest& manifest);
+void PaintHouseLevel1(Canvas& canvas, const Manifest& manifest);
+void PaintHouseLevel2(Canvas& canvas, const Manifest& manifest);
+void PaintDoorHouse(Canvas& canvas, const Manifest& manifest);
 
 // Paints the screen named by a record's screen= attribute; false when unknown.
 bool PaintScreen(std::string_view screen, Canvas& canvas, const Manifest& manifest);

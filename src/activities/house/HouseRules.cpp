@@ -218,7 +218,10 @@ Vec MoveHoover(Vec at, Vec mouse, int reach, int& floor, const HouseMap& map) {
     if (floor < 0 || size_t(floor) >= map.floors.size()) {
         return at;
     }
-    return Slide(at, target, u, step, map.floors[size_t(floor)]);
+    // The contact point lies a pixel inside the wall, which whole pixels
+    // can put back outside: such a slide is not taken.
+    const Vec slid = Slide(at, target, u, step, map.floors[size_t(floor)]);
+    return Region(map.floors, int(slid.x), int(slid.y)) >= 0 ? slid : at;
 }
 
 int32_t Facing(Vec u, int32_t steps) {
