@@ -218,6 +218,7 @@ void HauntedHouseStage::PreloadLevel() {
 }
 
 void HauntedHouseStage::LayOutLevel() {
+    m_shownLevel = m_level;
     // The hoover.
     BaseActor& hoover = *m_hoover.actor;
     BaseActor& shape = *m_hoover.shape;
@@ -820,7 +821,7 @@ void HauntedHouseStage::DrawHouse() {
 
 void HauntedHouseStage::RenderPlayfield() {
     m_armour->Draw();
-    if (m_level == 0) {
+    if (m_shownLevel == 0) {
         DrawHoover();
     } else {
         DrawHouse();
@@ -830,7 +831,7 @@ void HauntedHouseStage::RenderPlayfield() {
             actor->Draw();
         }
     }
-    if (m_level == 2) {
+    if (m_shownLevel == 2) {
         for (Figure& figure : m_figures) {
             for (auto& actor : figure.actors) {
                 actor->Draw();

@@ -140,6 +140,8 @@ private:
     bool m_fleeOn = true;
     bool m_inDoorZone = false;
     bool m_doorHouseShown = false;
+    // The level laid out: a won level is drawn on until the next is laid out.
+    int32_t m_shownLevel = 0;
     std::array<house::Vec, 256> m_ghostWaypoints{};
     std::array<house::Vec, 256> m_figureWaypoints{};
 };
