@@ -304,20 +304,29 @@ void Icon(Canvas& canvas, Shot& shot) {
     DrawGhost(canvas, Centre(shot.Where()), 32, 36);
 }
 
+// Each step starts from a clean drawing state: no clip or move left over
+// from the step before.
+template <AnimationDrawing draw>
+void Isolated(Canvas& canvas, Shot& shot) {
+    cairo_save(canvas.Context());
+    draw(canvas, shot);
+    cairo_restore(canvas.Context());
+}
+
 constexpr std::array<AnimationKind, 13> kKinds{{
-    {"level#/hoover", Hoover},
-    {"level#/hoovercol", HitBox},
-    {"level#/ghost", Ghost},
-    {"level#/ghostcol", HitBox},
-    {"level#/ghostsuk", Sucked},
-    {"level#/generate", Generate},
-    {"level#/ghostxit", Leave},
-    {"level#/knight", Knight},
-    {"level2/door????", Door},
-    {"level2/wallbits", WallPiece},
-    {"level3/andysandygen", Appear},
-    {"level3/andysandyflap", Flap},
-    {"house/scoreicon", Icon},
+    {"level#/hoover", Isolated<Hoover>},
+    {"level#/hoovercol", Isolated<HitBox>},
+    {"level#/ghost", Isolated<Ghost>},
+    {"level#/ghostcol", Isolated<HitBox>},
+    {"level#/ghostsuk", Isolated<Sucked>},
+    {"level#/generate", Isolated<Generate>},
+    {"level#/ghostxit", Isolated<Leave>},
+    {"level#/knight", Isolated<Knight>},
+    {"level2/door????", Isolated<Door>},
+    {"level2/wallbits", Isolated<WallPiece>},
+    {"level3/andysandygen", Isolated<Appear>},
+    {"level3/andysandyflap", Isolated<Flap>},
+    {"house/scoreicon", Isolated<Icon>},
 }};
 
 } // namespace
