@@ -3,76 +3,24 @@
 // splats, the computer cars, and winning and losing a level.
 #include "activities/bumper/BumperStage.h"
 
-#include "core/DataPath.h"
+#include "activities/ActivityDataFixture.h"
 #include "core/Random.h"
 #include "input/InputDevices.h"
-#include "input/InputTestSupport.h"
-#include "support/StageFixture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 
 namespace {
 
-namespace fs = std::filesystem;
 using bumper::Car;
-
-const fs::path kInstall = TYKELET_DEFAULT_INSTALL_PATH;
-const fs::path kCd = TYKELET_DEFAULT_CD_PATH;
 
 // Above the first row of balloons by more than a car's reach.
 constexpr InputPoint kOutOfReach{320, 70};
 
-class BumperStageTest : public test::StageFixture {
+class BumperStageTest : public test::ActivityDataFixture<BumperStage> {
 protected:
-    void SetUp() override {
-        StageFixture::SetUp();
-        if (!fs::exists(kInstall / "trie.dat")) {
-            GTEST_SKIP() << "no generated data set in " << kCd.string();
-        }
-        m_data = std::make_unique<test::CurrentFolder>(kInstall);
-        SetUpDataLocation(kCd.c_str(), (kInstall / "trie.dat").c_str());
-        SeedRandom(7);
-        test::SendFocus(true);
-        ASSERT_EQ(CreateInput(), 1);
-        PollInput(1);
-    }
-    void TearDown() override {
-        m_stage.Reset();
-        ReleaseInput();
-        m_data.reset();
-        StageFixture::TearDown();
-    }
-
-    BumperStage& Make(int32_t level) {
-        m_stage.Reset(new BumperStage(level));
-        m_stage->LoadBackdrop();
-        return *m_stage;
-    }
-
-    // One tick as the board gives it, the presenter's lines lasting a tick.
-    int Step() {
-        m_host->speaking = false;
-        SetMousePosition(m_pointer.x, m_pointer.y);
-        PollInput(1);
-        const int code = m_stage->Update();
-        Tick();
-        return code;
-    }
-    void Point(InputPoint at) { m_pointer = at; }
-    bool StepUntil(const std::function<bool()>& done, int limit = 2000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            Step();
-        }
-        return done();
-    }
-    void StartPlaying(int32_t level) {
-        Point(kOutOfReach);
-        Make(level);
-        ASSERT_TRUE(StepUntil([&] { return m_stage->m_state == kStagePlaying; }));
-    }
+    void StartPlaying(int32_t level) { ActivityDataFixture::StartPlaying(level, kOutOfReach); }
     // The pointer a full stride ahead of the player's car towards where.
     void SteerTowards(bumper::Vec where) {
         const Car& car = m_stage->CarAt(BumperStage::kPlayer);
@@ -105,10 +53,6 @@ protected:
         }
         return best;
     }
-
-    WRef<BumperStage> m_stage;
-    std::unique_ptr<test::CurrentFolder> m_data;
-    InputPoint m_pointer = kOutOfReach;
 };
 
 TEST_F(BumperStageTest, EachLevelKeepsItsBalloonsUpAndShowsThem) {
