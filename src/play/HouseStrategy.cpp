@@ -53,7 +53,7 @@ int NextFloor(int from, int to) {
 // A point 30 pixels into floor `to` across the middle of the doorway.
 Vec Across(const Doorway& doorway, int to, const house::HouseMap& map) {
     const Vec middle{(doorway.a.x + doorway.b.x) / 2, (doorway.a.y + doorway.b.y) / 2};
-    const Vec along = house::Normalise({doorway.b.x - doorway.a.x, doorway.b.y - doorway.a.y});
+    const Vec along = Vec2Normalise({doorway.b.x - doorway.a.x, doorway.b.y - doorway.a.y});
     for (const double side : {1.0, -1.0}) {
         const Vec inside{middle.x - along.y * 30 * side, middle.y + along.x * 30 * side};
         if (house::Region(map.floors, int(inside.x), int(inside.y)) == to) {

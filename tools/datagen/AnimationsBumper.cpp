@@ -23,25 +23,6 @@ constexpr Colour kChocolate = Hex(0x8D5A3B);
 constexpr Colour kFloss = Hex(0xFFC1E3);
 constexpr Colour kWafer = Hex(0xE0A458);
 
-// Cars and balloons are hit-tested and depth-sorted by their frame box, so
-// every frame covers exactly its place: two corners carry an invisible pixel
-// and nothing is drawn outside.
-void PinBox(Canvas& canvas, const Rect& box) {
-    cairo_t* context = canvas.Context();
-    cairo_save(context);
-    cairo_reset_clip(context);
-    cairo_set_source_rgba(context, 0, 0, 0, 1.0 / 255);
-    cairo_rectangle(context, box.left, box.top, 1, 1);
-    cairo_rectangle(context, box.right - 1, box.bottom - 1, 1, 1);
-    cairo_fill(context);
-    cairo_restore(context);
-}
-
-void ClipTo(Canvas& canvas, const Rect& box) {
-    cairo_rectangle(canvas.Context(), box.left, box.top, box.Width(), box.Height());
-    cairo_clip(canvas.Context());
-}
-
 // ---- Cars: seen from above, step k heading along (-sin, cos) of k/64 of a turn.
 struct Driver {
     std::string_view stem;
@@ -55,18 +36,6 @@ constexpr std::array<Driver, 3> kDrivers{{
     {"bumper/andycar", Hex(0x1E88E5), Hex(0x4E342E), false},
     {"bumper/sandycar", Hex(0xEC64A6), Hex(0xFF8F00), false},
 }};
-
-void Star(Canvas& canvas, Point centre, double radius, Colour fill) {
-    cairo_t* context = canvas.Context();
-    cairo_new_path(context);
-    for (int k = 0; k < 10; ++k) {
-        const double r = k % 2 == 0 ? radius : radius * 0.45;
-        const double a = -M_PI / 2 + k * M_PI / 5;
-        cairo_line_to(context, centre.x + r * std::cos(a), centre.y + r * std::sin(a));
-    }
-    cairo_close_path(context);
-    canvas.FillAndOutline(fill, 1.2);
-}
 
 void BumperCar(Canvas& canvas, Shot& shot) {
     const Driver* driver = &kDrivers[0];
@@ -88,7 +57,7 @@ void BumperCar(Canvas& canvas, Shot& shot) {
     canvas.RoundedPath(-18, -12, 36, 24, 9);
     canvas.FillAndOutline(driver->body, 1.5);
     if (driver->star) {
-        Star(canvas, {11, 0}, 7, palette::kGold);
+        DrawStar(canvas, {11, 0}, 7, palette::kGold);
     } else {
         canvas.Ellipse(Rect{7, -4, 15, 4}, Lighter(driver->body, 0.5), 1.2);
     }
@@ -161,7 +130,7 @@ void Balloon(Canvas& canvas, Shot& shot) {
         const double t = double(shot.step + 1) / shot.steps;
         const Point middle{x, box.top + 20.0};
         if (shot.step < 2) {
-            Star(canvas, middle, 10 + 8 * t, palette::kWhite);
+            DrawStar(canvas, middle, 10 + 8 * t, palette::kWhite);
         }
         for (int k = 0; k < 7; ++k) {
             const double a = k * kTurn / 7 + 0.3;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace datagen {
@@ -22,40 +23,9 @@ constexpr Colour kHooverHead = Hex(0x455A64);
 constexpr Colour kMetal = Hex(0xB0BEC5);
 constexpr Colour kSwirl = Hex(0x9C7BD6);
 
-// Hit boxes: the frame is exactly the place, marked by two corner pixels
-// that the colour key leaves invisible.
-void MarkBox(Canvas& canvas, const Rect& box) {
-    cairo_t* context = canvas.Context();
-    cairo_save(context);
-    cairo_reset_clip(context);
-    cairo_set_source_rgba(context, 0, 0, 0, 1.0 / 255);
-    cairo_rectangle(context, box.left, box.top, 1, 1);
-    cairo_rectangle(context, box.right - 1, box.bottom - 1, 1, 1);
-    cairo_fill(context);
-    cairo_restore(context);
-}
-
 // A single invisible pixel: a frame that shows nothing.
 Rect Dot(Point at) {
     return Rect{int(at.x), int(at.y), int(at.x) + 1, int(at.y) + 1};
-}
-
-void Clip(Canvas& canvas, const Rect& box) {
-    cairo_rectangle(canvas.Context(), box.left, box.top, box.Width(), box.Height());
-    cairo_clip(canvas.Context());
-}
-
-// A little yellow star, for a dizzy hoover and a rattling armour.
-void Spark(Canvas& canvas, Point centre, double radius) {
-    cairo_t* context = canvas.Context();
-    cairo_new_path(context);
-    for (int k = 0; k < 10; ++k) {
-        const double r = k % 2 == 0 ? radius : radius * 0.45;
-        const double a = -M_PI / 2 + k * M_PI / 5;
-        cairo_line_to(context, centre.x + r * std::cos(a), centre.y + r * std::sin(a));
-    }
-    cairo_close_path(context);
-    canvas.FillAndOutline(palette::kGold, 0.8);
 }
 
 // Step k of n faces the middle of its sector, measured from straight down
@@ -67,8 +37,8 @@ double Heading(const Shot& shot) {
 // ---- The hoover: a round red canister, its hose and a wide grey nozzle ahead.
 void Hoover(Canvas& canvas, Shot& shot) {
     const Rect box = shot.Where();
-    MarkBox(canvas, box);
-    Clip(canvas, box);
+    PinBox(canvas, box);
+    ClipTo(canvas, box);
     const Point centre = Centre(box);
     const bool dizzy = shot.Seq().name == "DEFAULT";
     cairo_t* context = canvas.Context();
@@ -91,14 +61,15 @@ void Hoover(Canvas& canvas, Shot& shot) {
     if (dizzy) {
         for (int k = 0; k < 3; ++k) {
             const double a = kTurn * (k / 3.0 + shot.step / 16.0);
-            Spark(canvas, {centre.x + 12 * std::cos(a), centre.y - 4 + 6 * std::sin(a)}, 4);
+            DrawStar(canvas, {centre.x + 12 * std::cos(a), centre.y - 4 + 6 * std::sin(a)}, 4,
+                     palette::kGold);
         }
     }
 }
 
 // ---- Hit boxes, never drawn.
 void HitBox(Canvas& canvas, Shot& shot) {
-    MarkBox(canvas, shot.Where());
+    PinBox(canvas, shot.Where());
 }
 
 void Ghost(Canvas& canvas, Shot& shot) {
@@ -133,20 +104,27 @@ void Swirl(Canvas& canvas, Point at, double age) {
 }
 
 // ---- A ghost rising out of a swirl at its entry spot, ending centred on it.
-void Generate(Canvas& canvas, Shot& shot) {
+// A figure rising out of a swirl at its entry spot and ending on it; the
+// figure is drawn at a point with a scale. "DEFAULT" shows nothing.
+void RiseAtSpot(Canvas& canvas, Shot& shot,
+                const std::function<void(Point at, double scale)>& figure) {
     const Rect box = shot.Where();
     const Point spot = Centre(box);
     if (shot.Seq().name == "DEFAULT") {
-        MarkBox(canvas, Dot(spot));
+        PinBox(canvas, Dot(spot));
         return;
     }
-    Clip(canvas, box);
-    Swirl(canvas, spot, shot.Phase());
+    ClipTo(canvas, box);
     const double t = shot.Phase();
+    Swirl(canvas, spot, t);
     DrawFaded(canvas, 0.3 + 0.7 * t, [&] {
-        DrawGhost(canvas, {spot.x, spot.y + 16 * (1 - t)}, 36 * (0.4 + 0.6 * t),
-                  40 * (0.4 + 0.6 * t));
+        figure({spot.x, spot.y + 16 * (1 - t)}, 0.4 + 0.6 * t);
     });
+}
+
+void Generate(Canvas& canvas, Shot& shot) {
+    RiseAtSpot(canvas, shot,
+               [&](Point at, double scale) { DrawGhost(canvas, at, 36 * scale, 40 * scale); });
 }
 
 // ---- Leaving: level 1 through the back wall (shrinking away), levels 2 and
@@ -157,7 +135,7 @@ void Leave(Canvas& canvas, Shot& shot) {
     const bool room = shot.file.path.find("level1") != std::string::npos;
     if (room) {
         if (shot.step + 1 == shot.steps) {
-            MarkBox(canvas, Dot(centre));
+            PinBox(canvas, Dot(centre));
             return;
         }
         const double side = shot.sequence == 0 ? -1 : 1;
@@ -186,7 +164,7 @@ void Knight(Canvas& canvas, Shot& shot) {
         lift = shot.step % 2 == 0 ? 2 : 0;
     }
     cairo_t* context = canvas.Context();
-    Clip(canvas, box);
+    ClipTo(canvas, box);
     cairo_translate(context, box.left + shake, box.top);
     const Colour steel = kMetal;
     const Colour dark = Hex(0x607D8B);
@@ -208,15 +186,15 @@ void Knight(Canvas& canvas, Shot& shot) {
         DrawGhost(canvas, {20, 8 - 10 * peep}, 16, 18);
     }
     if (name == "BANG") {
-        Spark(canvas, {4, 8}, 4);
-        Spark(canvas, {36, 14}, 4);
+        DrawStar(canvas, {4, 8}, 4, palette::kGold);
+        DrawStar(canvas, {36, 14}, 4, palette::kGold);
     }
 }
 
 // ---- Doors: a brown leaf from the hinge along the doorway, swung up to 90 degrees.
 void Door(Canvas& canvas, Shot& shot) {
     const Rect box = shot.Where();
-    MarkBox(canvas, box);
+    PinBox(canvas, box);
     const Place* place = shot.manifest.FindPlace(shot.PlaceName());
     const Point hinge = Centre(box);
     const double x2 = place ? place->attributes.Decimal("x2", hinge.x) : hinge.x;
@@ -285,19 +263,9 @@ void Flap(Canvas& canvas, Shot& shot) {
 }
 
 void Appear(Canvas& canvas, Shot& shot) {
-    const Rect box = shot.Where();
-    const Point spot = Centre(box);
-    if (shot.Seq().name == "DEFAULT") {
-        MarkBox(canvas, Dot(spot));
-        return;
-    }
-    Clip(canvas, box);
-    const double t = shot.Phase();
-    Swirl(canvas, spot, t);
     const bool rerur = shot.Seq().name.find("RERUR") == 0;
-    DrawFaded(canvas, 0.3 + 0.7 * t, [&] {
-        DrawFlyer(canvas, {spot.x, spot.y + 14 * (1 - t)}, 0.4 + 0.6 * t, rerur, shot.step % 2);
-    });
+    RiseAtSpot(canvas, shot,
+               [&](Point at, double scale) { DrawFlyer(canvas, at, scale, rerur, shot.step % 2); });
 }
 
 void Icon(Canvas& canvas, Shot& shot) {

@@ -69,6 +69,17 @@ void Fireplace(Canvas& canvas, house::IPoint spot) {
     canvas.Ellipse(Rect{spot.x - 8, spot.y - 16, spot.x + 8, spot.y - 4}, Hex(0x7E57C2), 0);
 }
 
+// A pointed roof from its left eave over the peak to its right eave.
+void Roof(Canvas& canvas, Point left, Point peak, Point right) {
+    cairo_t* context = canvas.Context();
+    cairo_new_path(context);
+    cairo_move_to(context, left.x, left.y);
+    cairo_line_to(context, peak.x, peak.y);
+    cairo_line_to(context, right.x, right.y);
+    cairo_close_path(context);
+    canvas.FillAndOutline(Hex(0x2C2340), 3);
+}
+
 } // namespace
 
 void PaintHouseLevel1(Canvas& canvas, const Manifest&) {
@@ -143,20 +154,9 @@ void PaintDoorHouse(Canvas& canvas, const Manifest&) {
     canvas.FillRect(Rect{0, 442, 640, 480}, Hex(0x1F331F));
     // The house: walls, a pointed roof with a tower, windows aglow, the front door.
     canvas.Box(Rect{180, 200, 460, 400}, Hex(0x4A3B63), 4, 3);
-    cairo_t* context = canvas.Context();
-    cairo_new_path(context);
-    cairo_move_to(context, 160, 205);
-    cairo_line_to(context, 320, 100);
-    cairo_line_to(context, 480, 205);
-    cairo_close_path(context);
-    canvas.FillAndOutline(Hex(0x2C2340), 3);
+    Roof(canvas, {160, 205}, {320, 100}, {480, 205});
     canvas.Box(Rect{370, 70, 420, 160}, Hex(0x4A3B63), 3, 3);
-    cairo_new_path(context);
-    cairo_move_to(context, 362, 74);
-    cairo_line_to(context, 395, 30);
-    cairo_line_to(context, 428, 74);
-    cairo_close_path(context);
-    canvas.FillAndOutline(Hex(0x2C2340), 3);
+    Roof(canvas, {362, 74}, {395, 30}, {428, 74});
     for (const Rect& window :
          {Rect{210, 240, 260, 290}, Rect{380, 240, 430, 290}, Rect{383, 95, 407, 125}}) {
         canvas.Box(window, Hex(0xFFD54F), 3, 3);

@@ -216,4 +216,32 @@ void DrawBurst(Canvas& canvas, Point centre, double radius, double age, int colo
     }
 }
 
+void PinBox(Canvas& canvas, const Rect& box) {
+    cairo_t* context = canvas.Context();
+    cairo_save(context);
+    cairo_reset_clip(context);
+    cairo_set_source_rgba(context, 0, 0, 0, 1.0 / 255);
+    cairo_rectangle(context, box.left, box.top, 1, 1);
+    cairo_rectangle(context, box.right - 1, box.bottom - 1, 1, 1);
+    cairo_fill(context);
+    cairo_restore(context);
+}
+
+void ClipTo(Canvas& canvas, const Rect& box) {
+    cairo_rectangle(canvas.Context(), box.left, box.top, box.Width(), box.Height());
+    cairo_clip(canvas.Context());
+}
+
+void DrawStar(Canvas& canvas, Point centre, double radius, Colour fill) {
+    cairo_t* context = canvas.Context();
+    cairo_new_path(context);
+    for (int k = 0; k < 10; ++k) {
+        const double r = k % 2 == 0 ? radius : radius * 0.45;
+        const double a = -M_PI / 2 + k * M_PI / 5;
+        cairo_line_to(context, centre.x + r * std::cos(a), centre.y + r * std::sin(a));
+    }
+    cairo_close_path(context);
+    canvas.FillAndOutline(fill, 1.2);
+}
+
 } // namespace datagen

@@ -61,6 +61,14 @@ struct Token {
 };
 Token TokenAt(const Manifest& manifest, int colour, double position);
 
+// Frames that are hit boxes cover exactly box, whatever they show: two of
+// its corners carry a pixel the colour key leaves invisible.
+void PinBox(Canvas& canvas, const Rect& box);
+// Drawing from here on stays inside box.
+void ClipTo(Canvas& canvas, const Rect& box);
+// A five-pointed star.
+void DrawStar(Canvas& canvas, Point centre, double radius, Colour fill);
+
 // A rectangle of the given size centred on a point.
 Rect Around(Point centre, double width, double height);
 // Rect grown by by on every side (shrunk when negative).

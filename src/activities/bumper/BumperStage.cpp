@@ -1,15 +1,20 @@
 #include "activities/bumper/BumperStage.h"
 
 #include "GSI/Backdrop.h"
+#include "activities/ActorOps.h"
 #include "core/Random.h"
 #include "input/InputDevices.h"
-#include "sound/SoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 using namespace bumper;
+using activity::DecodeAll;
+using activity::Fade;
+using activity::Load;
+using activity::PlayEffect;
+using activity::Stopped;
 
 namespace {
 
@@ -74,37 +79,6 @@ constexpr std::array<Pair, 3> kPairs{{
     {0, 2, 40, false, 42, 2},
     {1, 2, 45, true, 45, 1},
 }};
-
-constexpr uint32_t kSpriteFlags = SPRITE_SHOW | SPRITE_DEFAULT;
-constexpr int32_t kFadeStep = 32;
-
-void Play(const char* sound) {
-    PlaySound(sound, false, 1.0f);
-}
-
-bool Stopped(const BaseActor& actor) {
-    const GSI_CSprite* sprite = actor.Sprite();
-    return sprite == nullptr || !sprite->IsPlaying();
-}
-
-void DecodeAll(BaseActor& actor) {
-    if (GSI_CSprite* sprite = actor.Sprite()) {
-        sprite->Animation()->LoadFrames(0, sprite->Animation()->FrameCount());
-    }
-}
-
-void Fade(BaseActor& actor, bool in) {
-    if (GSI_CSprite* sprite = actor.Sprite()) {
-        in ? sprite->FadeIn(kFadeStep, 0) : sprite->FadeOut(kFadeStep, 0);
-    }
-}
-
-void Load(std::unique_ptr<BaseActor>& actor, const char* file) {
-    if (!actor) {
-        actor = std::make_unique<BaseActor>();
-    }
-    actor->SetAnimation(file, kSpriteFlags);
-}
 
 // The sort key of a drawn sprite: the lower edge of its current frame.
 int32_t Depth(const BaseActor& actor) {
@@ -353,7 +327,7 @@ void BumperStage::BounceCars() {
             continue;
         }
         if (!m_bounced[p]) {
-            Play("activities/bumper/bounce");
+            PlayEffect("activities/bumper/bounce");
         }
         m_bounced[p] = true;
         const double secondGap = pair.secondGap + (pair.secondSpeed ? second.speed : 0);
@@ -370,7 +344,7 @@ void BumperStage::RunThrowers() {
         Thrown& thrower = m_thrown[size_t(k < 5 ? kThrowerRerur : kThrowerRavi)];
         Thrown& splat = m_thrown[size_t(k + kFirstSplat)];
         if (thrower.throwState == 0 && !splat.active) {
-            Play(k < 5 ? "activities/bumper/rerur_throw" : "activities/bumper/ravi_throw");
+            PlayEffect(k < 5 ? "activities/bumper/rerur_throw" : "activities/bumper/ravi_throw");
             thrower.actor->ShowSequence("DEFAULT", 0);
             thrower.throwState = 1;
             thrower.throwTarget = k + kFirstSplat;
@@ -409,12 +383,12 @@ void BumperStage::CheckSplats() {
         if (zone.ice) {
             player.spinning = true;
             if (!wasSpinning) {
-                Play("activities/bumper/spinner");
+                PlayEffect("activities/bumper/spinner");
             }
         } else {
             player.stuck = true;
             if (!wasStuck) {
-                Play("activities/bumper/stuck");
+                PlayEffect("activities/bumper/stuck");
             }
         }
     }
@@ -451,13 +425,13 @@ void BumperStage::BurstBalloons(int index, int radius) {
             }
             BaseActor& actor = *balloon.actors[size_t(balloon.colour)];
             if (balloon.state == kAppeared) {
-                Play("activities/bumper/blow_up");
+                PlayEffect("activities/bumper/blow_up");
                 balloon.state = kWaiting;
             } else if (balloon.state == kWaiting) {
                 const double dx = std::trunc(car.x) - std::trunc(balloon.x);
                 const double dy = std::trunc(car.y) - std::trunc(balloon.y);
                 if (std::sqrt(dx * dx + dy * dy) < radius) {
-                    Play("activities/bumper/bang1");
+                    PlayEffect("activities/bumper/bang1");
                     actor.ShowSequence("POP", 0);
                     balloon.state = kBursting;
                     if (index == kPlayer) {
@@ -530,8 +504,7 @@ void BumperStage::FadeOutPlayfield() {
 }
 
 bool BumperStage::PlayfieldFading() const {
-    const GSI_CSprite* sprite = m_carActors[kPlayer]->Sprite();
-    return sprite != nullptr && sprite->FadeMode() != GSI_FadeMode::None;
+    return activity::Fading(*m_carActors[kPlayer]);
 }
 
 void BumperStage::ReleaseObjects() {

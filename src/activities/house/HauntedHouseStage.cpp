@@ -395,7 +395,7 @@ void HauntedHouseStage::StepHoover() {
     m_hoover.x = to.x;
     m_hoover.y = to.y;
     m_hoover.facing =
-        Facing(Normalise({mouseAt.x - from.x, mouseAt.y - from.y}), m_hoover.facingSteps);
+        Facing(Vec2Normalise({mouseAt.x - from.x, mouseAt.y - from.y}), m_hoover.facingSteps);
     hoover.ShowSequenceIndex(1, uint32_t(m_hoover.facing));
     shape.ShowSequenceIndex(0, uint32_t(m_hoover.facing));
     for (BaseActor* actor : {&hoover, &shape}) {
@@ -421,23 +421,23 @@ void HauntedHouseStage::NewFigureWaypoint(Figure& figure) {
 
 bool HauntedHouseStage::Flee(Ghost& ghost) {
     const Vec away{ghost.x - m_hoover.x, ghost.y - m_hoover.y};
-    const double distance = Length(away);
+    const double distance = Vec2Length(away);
     if (distance >= kFleeDistance) {
         return false;
     }
-    const Vec direction = Rotate(Normalise(away), Wobble());
+    const Vec direction = RotateDegrees(Vec2Normalise(away), Wobble());
     TryGhostMove(ghost, StepAlong({ghost.x, ghost.y}, direction, distance, ghost.drift));
     return true;
 }
 
 bool HauntedHouseStage::TowardsWaypoint(Ghost& ghost) {
     const Vec to{ghost.waypointX - ghost.x, ghost.waypointY - ghost.y};
-    const double distance = Length(to);
+    const double distance = Vec2Length(to);
     if (distance <= kWaypointReached) {
         NewGhostWaypoint(ghost);
         return false;
     }
-    TryGhostMove(ghost, StepAlong({ghost.x, ghost.y}, Normalise(to), distance, ghost.drift));
+    TryGhostMove(ghost, StepAlong({ghost.x, ghost.y}, Vec2Normalise(to), distance, ghost.drift));
     return true;
 }
 
@@ -632,19 +632,19 @@ void HauntedHouseStage::ChaseOrWander(Figure& figure) {
     const std::span<const Polygon> floors = Map().floors;
     const Vec at{figure.x, figure.y};
     const Vec toHoover{m_hoover.x - figure.x, m_hoover.y - figure.y};
-    const double hooverDistance = Length(toHoover);
+    const double hooverDistance = Vec2Length(toHoover);
     Vec to;
     if (m_hoover.state != 1 && hooverDistance < kFleeDistance) {
-        const Vec direction = Rotate(Normalise(toHoover), Wobble());
+        const Vec direction = RotateDegrees(Vec2Normalise(toHoover), Wobble());
         to = StepAlong(at, direction, hooverDistance, figure.drift);
     } else {
         const Vec toWaypoint{figure.waypointX - figure.x, figure.waypointY - figure.y};
-        const double distance = Length(toWaypoint);
+        const double distance = Vec2Length(toWaypoint);
         if (distance <= kWaypointReached) {
             NewFigureWaypoint(figure);
             return;
         }
-        to = StepAlong(at, Normalise(toWaypoint), distance, figure.drift);
+        to = StepAlong(at, Vec2Normalise(toWaypoint), distance, figure.drift);
     }
     if (Region(floors, int(to.x), int(to.y)) < 0) {
         NewFigureWaypoint(figure);

@@ -118,17 +118,18 @@ Vec Truncated(Vec v) {
 Vec Slide(Vec at, Vec target, Vec u, double step, Polygon polygon) {
     const Vec beyond{at.x + 2 * (target.x - at.x), at.y + 2 * (target.y - at.y)};
     for (const IPoint& vertex : polygon) {
-        if (Length({vertex.x - beyond.x, vertex.y - beyond.y}) < step) {
+        if (Vec2Length({vertex.x - beyond.x, vertex.y - beyond.y}) < step) {
             return at; // a corner: no slide
         }
     }
     const Vec q = Truncated(beyond);
     const Vec from = Truncated(at);
-    const double stride = Length({std::trunc(target.x) - from.x, std::trunc(target.y) - from.y});
+    const double stride =
+        Vec2Length({std::trunc(target.x) - from.x, std::trunc(target.y) - from.y});
     for (size_t i = 0; i < polygon.size(); ++i) {
         const IPoint a = polygon[i];
         const IPoint b = polygon[(i + 1) % polygon.size()];
-        const Vec edge = Normalise({double(b.x - a.x), double(b.y - a.y)});
+        const Vec edge = Vec2Normalise({double(b.x - a.x), double(b.y - a.y)});
         const Vec normal{-edge.y, edge.x};
         if (normal.x * u.x + normal.y * u.y >= 0) {
             continue;
@@ -140,9 +141,9 @@ Vec Slide(Vec at, Vec target, Vec u, double step, Polygon polygon) {
         }
         const Vec contact{meet.x + normal.x, meet.y + normal.y};
         const Vec toward{contact.x - from.x, contact.y - from.y};
-        const double distance = Length(toward);
+        const double distance = Vec2Length(toward);
         if (distance > stride) {
-            const Vec along = Normalise(toward);
+            const Vec along = Vec2Normalise(toward);
             return {from.x + along.x * stride, from.y + along.y * stride};
         }
         return contact;
@@ -182,30 +183,14 @@ int Region(std::span<const Polygon> list, int px, int py) {
     return -1;
 }
 
-double Length(Vec v) {
-    const double squared = v.x * v.x + v.y * v.y;
-    return squared < 1e-8 ? 0 : std::sqrt(squared);
-}
-
-Vec Normalise(Vec v) {
-    const double squared = v.x * v.x + v.y * v.y;
-    if (squared < 1e-8) {
-        return {};
-    }
-    const double length = std::sqrt(squared);
-    return length < 1e-8 ? Vec{} : Vec{v.x / length, v.y / length};
-}
-
-Vec Rotate(Vec v, double degrees) {
-    const double angle = degrees * std::numbers::pi / 180;
-    return {v.x * std::cos(angle) - v.y * std::sin(angle),
-            v.x * std::sin(angle) + v.y * std::cos(angle)};
+Vec RotateDegrees(Vec v, double degrees) {
+    return Vec2Rotate(v, degrees * std::numbers::pi / 180);
 }
 
 Vec MoveHoover(Vec at, Vec mouse, int reach, int& floor, const HouseMap& map) {
     const Vec d{mouse.x - at.x, mouse.y - at.y};
-    const double distance = Length(d);
-    const Vec u = Normalise(d);
+    const double distance = Vec2Length(d);
+    const Vec u = Vec2Normalise(d);
     const double step = std::min(distance, double(reach)) * 0.05;
     const Vec target{at.x + u.x * step, at.y + u.y * step};
     const int landed = Region(map.floors, int(target.x), int(target.y));

@@ -4,16 +4,15 @@
 // slides along a wall, which way it faces, and where a drifting ghost may go.
 #pragma once
 
+#include "activities/Vec2.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
 
 namespace house {
 
-struct Vec {
-    double x = 0;
-    double y = 0;
-};
+using Vec = Vec2;
 
 struct IPoint {
     int x = 0;
@@ -45,10 +44,8 @@ bool InPolygon(Polygon polygon, int px, int py);
 // The first polygon of the list holding the point, or -1.
 int Region(std::span<const Polygon> list, int px, int py);
 
-// Vec2Length and Vec2Normalise: 0 and (0, 0) below 1e-8.
-double Length(Vec v);
-Vec Normalise(Vec v);
-Vec Rotate(Vec v, double degrees);
+// Turned by degrees.
+Vec RotateDegrees(Vec v, double degrees);
 
 // The hoover's step towards the mouse: onto the floor it lands on, or slid
 // along the wall of floor `floor`, or not at all. floor is updated.

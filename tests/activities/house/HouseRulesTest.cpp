@@ -88,7 +88,7 @@ TEST(HouseRules, FacingCountsFromStraightDownThroughLeft) {
     for (const Case& c :
          {Case{{0, 1}, 15}, Case{{-1e-3, 1}, 0}, Case{{-1, 0}, 4}, Case{{-s, -s}, 6},
           Case{{0, -1}, 7}, Case{{1, 0}, 11}, Case{{s, s}, 13}}) {
-        EXPECT_EQ(Facing(Normalise(c.u), 16), c.step) << c.u.x << "," << c.u.y;
+        EXPECT_EQ(Facing(Vec2Normalise(c.u), 16), c.step) << c.u.x << "," << c.u.y;
     }
 }
 
