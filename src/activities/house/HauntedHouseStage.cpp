@@ -128,6 +128,14 @@ Vec StepAlong(Vec from, Vec direction, double distance, int32_t drift) {
     return {from.x + direction.x * step, from.y + direction.y * step};
 }
 
+// The hoover's sprites show the step it faces, not playing on from it.
+void ShowStill(BaseActor& actor, uint32_t sequence, int32_t step) {
+    actor.ShowSequenceIndex(sequence, uint32_t(step));
+    if (GSI_CSprite* sprite = actor.Sprite()) {
+        sprite->Stop();
+    }
+}
+
 void Place(BaseActor& actor, Vec at) {
     actor.SetPosition(int32_t(at.x), int32_t(at.y));
 }
@@ -240,10 +248,7 @@ void HauntedHouseStage::LayOutLevel() {
     m_hoover.doorZone = -1;
     m_hoover.reach = m_level == 0 ? 150 : 140;
     SetVisible(hoover, true);
-    shape.ShowSequenceIndex(0, uint32_t(m_hoover.facing));
-    if (GSI_CSprite* sprite = shape.Sprite()) {
-        sprite->Stop();
-    }
+    ShowStill(shape, 0, m_hoover.facing);
     Place(shape, {m_hoover.x, m_hoover.y});
     Place(hoover, {m_hoover.x, m_hoover.y});
     SetVisible(shape, false);
@@ -375,16 +380,13 @@ void HauntedHouseStage::StepHoover() {
     BaseActor& shape = *m_hoover.shape;
     if (m_hoover.state == 1) {
         if (m_hoover.stunTimer > 0) {
-            for (BaseActor* actor : {&hoover, &shape}) {
-                actor->ShowSequenceIndex(0, uint32_t(m_hoover.facing));
-                if (GSI_CSprite* sprite = actor->Sprite()) {
-                    sprite->Stop();
-                }
-            }
+            ShowStill(hoover, 0, m_hoover.facing);
+            ShowStill(shape, 0, m_hoover.facing);
             SetVisible(shape, false);
             --m_hoover.stunTimer;
         } else {
             m_hoover.state = 0;
+            ShowStill(hoover, 1, m_hoover.facing);
         }
         return;
     }
@@ -396,14 +398,10 @@ void HauntedHouseStage::StepHoover() {
     m_hoover.y = to.y;
     m_hoover.facing =
         Facing(Vec2Normalise({mouseAt.x - from.x, mouseAt.y - from.y}), m_hoover.facingSteps);
-    hoover.ShowSequenceIndex(1, uint32_t(m_hoover.facing));
-    shape.ShowSequenceIndex(0, uint32_t(m_hoover.facing));
-    for (BaseActor* actor : {&hoover, &shape}) {
-        if (GSI_CSprite* sprite = actor->Sprite()) {
-            sprite->Stop();
-        }
-        Place(*actor, to);
-    }
+    ShowStill(hoover, 1, m_hoover.facing);
+    ShowStill(shape, 0, m_hoover.facing);
+    Place(hoover, to);
+    Place(shape, to);
     SetVisible(shape, false);
 }
 
