@@ -35,15 +35,17 @@ void Grain(Canvas& canvas, house::Polygon polygon, int gap, Colour colour, bool 
         colour);
 }
 
-void Moon(Canvas& canvas, Point at, double radius) {
+// A crescent moon on a sky of colour sky.
+void Moon(Canvas& canvas, Point at, double radius, Colour sky) {
     canvas.Ellipse(Around(at, 2 * radius, 2 * radius), Hex(0xFFF5C0), 0);
     canvas.Ellipse(Around({at.x + radius * 0.5, at.y - radius * 0.3}, 1.6 * radius, 1.6 * radius),
-                   Hex(0x2A2350), 0);
+                   sky, 0);
 }
 
 void Window(Canvas& canvas, const Rect& rect) {
     canvas.Box(rect, Hex(0x2A2350), 4, 3);
-    Moon(canvas, {rect.left + rect.Width() * 0.35, rect.top + rect.Height() * 0.4}, 8);
+    Moon(canvas, {rect.left + rect.Width() * 0.35, rect.top + rect.Height() * 0.4}, 8,
+         Hex(0x2A2350));
     cairo_t* context = canvas.Context();
     cairo_new_path(context);
     cairo_move_to(context, Centre(rect).x, rect.top);
@@ -144,7 +146,7 @@ void PaintHouseLevel2(Canvas& canvas, const Manifest&) {
 
 void PaintDoorHouse(Canvas& canvas, const Manifest&) {
     canvas.Fill(kNight);
-    Moon(canvas, {520, 90}, 34);
+    Moon(canvas, {520, 90}, 34, kNight);
     for (int k = 0; k < 40; ++k) {
         const double x = (k * 173) % 640;
         const double y = (k * 97) % 200;
