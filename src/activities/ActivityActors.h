@@ -1,8 +1,10 @@
 // Small operations the activities do on their actors' sprites, each skipped
-// when the actor has no sprite: load, decode, fade, show, and whether its
-// sequence has stopped; and an effect played once at full volume.
+// when the actor has no sprite: load, decode, fade, show, whether its
+// sequence has stopped or it is fading, its frame's box on the screen; and an
+// effect played once at full volume.
 #pragma once
 
+#include "platform/Rect.h"
 #include "stage/BaseActor.h"
 
 #include <memory>
@@ -20,4 +22,8 @@ void FadeActor(BaseActor& actor, bool in);
 void ShowActor(BaseActor& actor, bool shown);
 // Not playing (or without a sprite).
 bool ActorStopped(const BaseActor& actor);
+bool ActorFading(const BaseActor& actor);
+// The current frame's rectangle at the actor's position; empty at the
+// position without a frame.
+platform::Rect ActorFrameBox(const BaseActor& actor);
 void PlayEffect(const char* sound);

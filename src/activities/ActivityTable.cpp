@@ -2,8 +2,9 @@
 
 #include "activities/ActivityStage.h"
 #include "activities/bumper/BumperStage.h"
-#include "activities/heli/HeliStage.h"
 #include "activities/golf/GolfStage.h"
+#include "activities/heli/HeliStage.h"
+#include "activities/house/HauntedHouseStage.h"
 #include "board/ActivityFactory.h"
 
 #include <array>
@@ -20,6 +21,7 @@ constexpr auto kBuilt = std::to_array<BuiltActivity>({
     {kBumperCars, &MakeActivityStage<BumperStage>},
     {kHelicopter, &MakeActivityStage<HeliStage>},
     {kMiniGolf, &MakeActivityStage<GolfStage>},
+    {kHauntedHouse, &MakeActivityStage<HauntedHouseStage>},
 });
 constexpr std::span<const BuiltActivity> kBuiltActivities{kBuilt};
 

@@ -2,8 +2,9 @@
 
 #include "activities/ActivityStage.h"
 #include "play/BumperStrategy.h"
-#include "play/HeliStrategy.h"
 #include "play/GolfStrategy.h"
+#include "play/HeliStrategy.h"
+#include "play/HouseStrategy.h"
 
 #include <array>
 #include <span>
@@ -21,6 +22,7 @@ constexpr auto kEntries = std::to_array<ActivityStrategyEntry>({
     {kBumperCars, [] { return std::unique_ptr<IActivityStrategy>(new CBumperStrategy); }},
     {kHelicopter, [] { return std::unique_ptr<IActivityStrategy>(new CHeliStrategy); }},
     {kMiniGolf, [] { return std::unique_ptr<IActivityStrategy>(new CGolfStrategy); }},
+    {kHauntedHouse, [] { return std::unique_ptr<IActivityStrategy>(new CHouseStrategy); }},
 });
 constexpr std::span<const ActivityStrategyEntry> kStrategies{kEntries};
 

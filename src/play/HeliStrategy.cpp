@@ -1,5 +1,6 @@
 #include "play/HeliStrategy.h"
 
+#include "activities/ActivityActors.h"
 #include "activities/heli/HeliStage.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ std::optional<Target> NearestBag(const HeliStage& stage) {
             if ((tug.bags & bit) == 0) {
                 continue;
             }
-            const Box bag = HeliStage::FrameBox(bit == 1 ? *tug.bagA : *tug.bagB);
+            const Box bag = ActorFrameBox(bit == 1 ? *tug.bagA : *tug.bagB);
             const Target at{Centre(bag.left, bag.right), Centre(bag.top, bag.bottom) - kHookBelow,
                             vx};
             // A bag about to leave the screen is not worth the flight.

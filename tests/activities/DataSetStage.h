@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "input/InputDevices.h"
 #include "input/InputTestSupport.h"
+#include "stage/BaseStage.h"
 #include "support/StageFixture.h"
 
 #include <filesystem>
@@ -58,6 +59,11 @@ protected:
         return code;
     }
     void Point(InputPoint at) { m_pointer = at; }
+    void StartPlaying(int32_t level, InputPoint pointer) {
+        Point(pointer);
+        Make(level);
+        ASSERT_TRUE(StepUntil([&] { return m_stage->m_state == kStagePlaying; }));
+    }
     // Pressed on the next tick and released on the one after.
     void Click() { m_clickTicks = 2; }
     bool StepUntil(const std::function<bool()>& done, int limit = 3000) {

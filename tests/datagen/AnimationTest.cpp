@@ -9,6 +9,7 @@
 #include "GSI/dd/DDSurface.h"
 #include "SpriteFrames.h"
 #include "activities/heli/HeliRules.h"
+#include "activities/house/HouseRules.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -93,6 +94,12 @@ protected:
         const auto found =
             std::find_if(s_files.begin(), s_files.end(),
                          [&](const FileRecord* file) { return file->Stem() == stem; });
+        return found == s_files.end() ? nullptr : *found;
+    }
+
+    static const FileRecord* FindPath(std::string_view path) {
+        const auto found = std::find_if(s_files.begin(), s_files.end(),
+                                        [&](const FileRecord* file) { return file->path == path; });
         return found == s_files.end() ? nullptr : *found;
     }
 
@@ -384,6 +391,76 @@ TEST_F(Generated, GolfDialsStepByTargetsAndEveryBallEndsAtItsHole) {
         }
     }
     EXPECT_EQ(dials, 3);
+}
+
+// The haunted house hit-tests the hoover's nozzle, the ghosts and Ravi and
+// Rerur by their frames' boxes, places a ghost where its appearing swirl
+// ends and where its passage through a wall ends, and swings each door
+// about its hinge: every such frame is exactly the box the game relies on.
+TEST_F(Generated, HouseFramesAreTheirBoxes) {
+    const Manifest& manifest = TheManifest();
+    const auto load = [&](const std::string& path) -> std::unique_ptr<GSI_CAnimation> {
+        const FileRecord* file = FindPath(path);
+        return file == nullptr ? nullptr : Load(*file);
+    };
+    const auto centre = [](const datagen::Rect& r) {
+        return std::pair<int, int>{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    for (const char* folder : {"data/gfx/house/level1/", "data/gfx/house/level2/"}) {
+        const std::string level = folder;
+        const auto nozzle = load(level + "hoovercol.gas");
+        const auto hoover = load(level + "hoover.gas");
+        if (!nozzle || !hoover) {
+            GTEST_SKIP() << "the haunted house is not in this data set";
+        }
+        const int steps = hoover->Sequence(0)->StepCount();
+        ASSERT_EQ(hoover->Sequence(1)->StepCount(), steps) << level;
+        ASSERT_EQ(nozzle->Sequence(0)->StepCount(), steps) << level;
+        for (int k = 0; k < steps; ++k) {
+            EXPECT_EQ(Shown(*nozzle, nozzle->Sequence(0)->expanded.steps[size_t(k)]),
+                      manifest.At("house.nozzle" + std::to_string(k)))
+                << level << " nozzle " << k;
+            EXPECT_EQ(Shown(*hoover, hoover->Sequence(1)->expanded.steps[size_t(k)]),
+                      manifest.At("house.hoover"))
+                << level << " hoover " << k;
+        }
+        const auto ghostBox = load(level + "ghostcol.gas");
+        ASSERT_NE(ghostBox, nullptr);
+        EXPECT_EQ(Shown(*ghostBox, ghostBox->Sequence(0)->expanded.steps[0]),
+                  manifest.At("house.ghostcol"));
+        // A ghost comes out centred on its spot.
+        const auto generate = load(level + "generate.gas");
+        const auto& spots = house::MapOf(level.find("level1") != std::string::npos ? 0 : 1).entries;
+        for (size_t spot = 0; spot < spots.size(); ++spot) {
+            const GSI_Sequence& sequence = *generate->Sequence(uint32_t(spot + 1));
+            const auto [x, y] = centre(Shown(*generate, sequence.expanded.steps.back()));
+            EXPECT_NEAR(x, spots[spot].x, 2) << level << " spot " << spot;
+            EXPECT_NEAR(y, spots[spot].y, 3) << level << " spot " << spot;
+        }
+    }
+    // A ghost passing through a wall ends where the game puts it back.
+    const auto leave = load("data/gfx/house/level2/ghostxit.gas");
+    ASSERT_NE(leave, nullptr);
+    for (int32_t state = 6; state <= 9; ++state) {
+        const GSI_Sequence& sequence = *leave->Sequence(uint32_t(state - 6));
+        const house::IPoint offset = house::PassageOffset(state);
+        const auto [x, y] = centre(Shown(*leave, sequence.expanded.steps.back()));
+        EXPECT_NEAR(x, 320 - offset.x, 2) << state;
+        EXPECT_NEAR(y, 240 - offset.y, 3) << state;
+    }
+    // Every step of every door is the square about its hinge.
+    const char* const doors[] = {"doorbotl", "doorbotr", "doortopl", "doortopr"};
+    for (int door = 0; door < 4; ++door) {
+        const auto animation = load(std::string("data/gfx/house/level2/") + doors[door] + ".gas");
+        ASSERT_NE(animation, nullptr);
+        for (uint32_t index = 0; index < animation->SequenceCount(); ++index) {
+            for (const uint16_t frame : animation->Sequence(index)->expanded.steps) {
+                EXPECT_EQ(Shown(*animation, frame),
+                          manifest.At("house.door" + std::to_string(door)))
+                    << doors[door] << " sequence " << index;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -160,7 +160,8 @@ TEST(Manifest, ListsEveryFileOfTheActivitiesItHolds) {
     }
     const auto lists = ActivityFileLists();
     const std::set<std::string> listed = ListedPaths();
-    for (const char* paragraph : {"Shared", "Bumper cars", "Helicopter", "Mini golf"}) {
+    for (const char* paragraph :
+         {"Shared", "Bumper cars", "Helicopter", "Mini golf", "Haunted house"}) {
         ASSERT_TRUE(lists.count(paragraph)) << paragraph;
         const std::vector<std::string> missing = Missing(lists.at(paragraph), listed);
         EXPECT_TRUE(missing.empty()) << paragraph << ": first missing " << missing.front();
@@ -168,6 +169,7 @@ TEST(Manifest, ListsEveryFileOfTheActivitiesItHolds) {
     EXPECT_TRUE(listed.count("SFX/music/bumpers1s.wav"));
     EXPECT_TRUE(listed.count("SFX/music/helic1s.wav"));
     EXPECT_TRUE(listed.count("SFX/music/golf1s.wav"));
+    EXPECT_TRUE(listed.count("SFX/music/haunt1s.wav"));
 }
 
 // The splats are drawn over the zones where the game spins or slows the car.

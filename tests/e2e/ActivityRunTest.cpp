@@ -80,7 +80,7 @@ TEST_P(ActivityRuns, PlayingToLoseLosesTheLevelItStartsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Built, ActivityRuns,
                          ::testing::Values(Activity{"bumper", 3}, Activity{"heli", 3},
-                                           Activity{"minigolf", 3}),
+                                           Activity{"minigolf", 3}, Activity{"house", 3}),
                          [](const auto& run) { return std::string(run.param.name); });
 
 } // namespace

@@ -38,9 +38,9 @@ const AnimationKind* FindKind(const FileRecord& file) {
     const std::string stem = file.Stem();
     const std::filesystem::path folder = std::filesystem::path(file.path).parent_path().filename();
     const std::string named = folder.string() + "/" + stem;
-    for (const auto tables :
-         {HudAnimations, BoardAnimations, BoothAnimations, EventAnimations, PaymentAnimations,
-          DialogAnimations, FrontEndAnimations, BumperAnimations, HeliAnimations, GolfAnimations}) {
+    for (const auto tables : {HudAnimations, BoardAnimations, BoothAnimations, EventAnimations,
+                              PaymentAnimations, DialogAnimations, FrontEndAnimations,
+                              BumperAnimations, HeliAnimations, GolfAnimations, HouseAnimations}) {
         for (const AnimationKind& kind : tables()) {
             const bool withFolder = kind.pattern.find('/') != std::string_view::npos;
             if (Matches(kind.pattern, withFolder ? std::string_view(named) : stem)) {

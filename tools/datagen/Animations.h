@@ -64,6 +64,7 @@ std::span<const AnimationKind> FrontEndAnimations();
 std::span<const AnimationKind> BumperAnimations();
 std::span<const AnimationKind> HeliAnimations();
 std::span<const AnimationKind> GolfAnimations();
+std::span<const AnimationKind> HouseAnimations();
 
 // The player colour (0..3) a letter r, y, b, g or a word RED .. GREEN names; -1 for none.
 int ColourOf(std::string_view name);

@@ -312,6 +312,26 @@ void Plop(Track& t, int) {
     t.Tone(0, t.Seconds(), 500, 150, {.level = 0.5, .attack = 0.002, .decay = 14});
 }
 
+// The haunted house's effects.
+void Clank(Track& t, int steps) {
+    const double gap = t.Seconds() / 4;
+    for (int k = 0; k < 4; ++k) {
+        t.Tone(k * gap, gap * 0.8, steps ? 140 : 900 + 150 * (k % 2), steps ? 90 : 700,
+               {.wave = Wave::Square, .level = 0.35, .attack = 0.002, .decay = 18});
+        t.Noise(k * gap, 0.06, 0.7, 0.3, {.level = 0.4, .attack = 0.001, .decay = 40},
+                uint32_t(k + 3));
+    }
+}
+void Slurp(Track& t, int) {
+    t.Noise(0, t.Seconds(), 0.2, 0.9, {.level = 0.6, .attack = 0.01, .release = 0.1}, 19);
+    t.Tone(0, t.Seconds(), 200, 900, {.level = 0.3, .release = 0.1, .vibrato = 12});
+}
+void Thud(Track& t, int) {
+    t.Tone(0, t.Seconds() * 0.6, 200, 260,
+           {.wave = Wave::Saw, .level = 0.3, .attack = 0.05, .release = 0.1, .tremolo = 30});
+    t.Tone(t.Seconds() * 0.65, t.Seconds() * 0.35, 90, 50, {.level = 0.9, .decay = 12});
+}
+
 struct Recipe {
     std::string_view stem;
     void (*make)(Track&, int);
@@ -398,6 +418,14 @@ constexpr auto kRecipes = std::to_array<Recipe>({
     {"office", Ding, 0},
     {"flag", Plop, 0},
     {"rebound_windmill", Boing, 0},
+    {"knight_banging", Clank, 0},
+    {"knight_ghost", Ghost, 0},
+    {"knight_steps", Clank, 1},
+    {"suck_up", Slurp, 0},
+    {"ghosts_exit", WhooshDown, 0},
+    {"ghosts_enter", Ghost, 0},
+    {"open_door", Creak, 0},
+    {"close_door", Thud, 0},
 });
 
 } // namespace

@@ -89,6 +89,14 @@ constexpr auto kTunes = std::to_array<Tune>({
      {2, -1, 4, -1, 6, 5,  4, -1, 5, -1, 3, -1, 1, -1, -1, -1,
       4, -1, 2, 4,  7, -1, 6, 4,  3, 2,  1, -1, 0, -1, -1, -1},
      Wave::Triangle},
+    // The haunted house: a slow organ round the relative minor.
+    {"haunt1s",
+     0,
+     12,
+     {5, 3, 4, 5},
+     {5, -1, 7, 6, 5, -1, 4, -1, 3, -1, 5, 4,  3, 2,  1,  -1,
+      5, -1, 7, 9, 8, 7,  6, -1, 5, 4,  2, -1, 5, -1, -1, -1},
+     Wave::Triangle},
     // The films' tunes play once: a march as the gates open, a lullaby at night.
     {"intro",
      3,

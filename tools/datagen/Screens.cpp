@@ -20,6 +20,9 @@ constexpr auto kScreens = std::to_array<std::pair<std::string_view, Painter>>({
     {"bumper2", PaintBumperLevel2},
     {"heli", PaintHeliHarbour},
     {"golf", PaintGolfCourse},
+    {"house1", PaintHouseLevel1},
+    {"house2", PaintHouseLevel2},
+    {"doorhouse", PaintDoorHouse},
 });
 
 } // namespace

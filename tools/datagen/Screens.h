@@ -20,6 +20,9 @@ void PaintBumperLevel1(Canvas& canvas, const Manifest& manifest);
 void PaintBumperLevel2(Canvas& canvas, const Manifest& manifest);
 void PaintHeliHarbour(Canvas& canvas, const Manifest& manifest);
 void PaintGolfCourse(Canvas& canvas, const Manifest& manifest);
+void PaintHouseLevel1(Canvas& canvas, const Manifest& manifest);
+void PaintHouseLevel2(Canvas& canvas, const Manifest& manifest);
+void PaintDoorHouse(Canvas& canvas, const Manifest& manifest);
 
 // Paints the screen named by a record's screen= attribute; false when unknown.
 bool PaintScreen(std::string_view screen, Canvas& canvas, const Manifest& manifest);

@@ -63,9 +63,10 @@ struct Token {
 };
 Token TokenAt(const Manifest& manifest, int colour, double position);
 
-// Frames hit-tested or depth-sorted by their box cover exactly that box:
-// two corners carry an invisible pixel (nothing is drawn outside).
+// Frames that are hit boxes cover exactly box, whatever they show: two of
+// its corners carry a pixel the colour key leaves invisible.
 void PinBox(Canvas& canvas, const Rect& box);
+// Drawing from here on stays inside box.
 void ClipTo(Canvas& canvas, const Rect& box);
 
 // A rectangle of the given size centred on a point.

@@ -26,20 +26,6 @@ constexpr double kPostRadius = 120;
 constexpr std::array<Vec, 2> kPosts{{{0, 100}, {640, 100}}};
 constexpr double kLeft = 20, kRight = 620, kTop = 70, kBottom = 430;
 
-double Length(Vec v) {
-    const double squared = v.x * v.x + v.y * v.y;
-    return squared < 1e-8 ? 0 : std::sqrt(squared);
-}
-
-Vec Normalise(Vec v) {
-    const double squared = v.x * v.x + v.y * v.y;
-    if (squared < 1e-8) {
-        return {};
-    }
-    const double length = std::sqrt(squared);
-    return length < 1e-8 ? Vec{} : Vec{v.x / length, v.y / length};
-}
-
 Vec Whole(Vec v) {
     return {std::trunc(v.x), std::trunc(v.y)};
 }
@@ -87,8 +73,8 @@ Vec ClampToArena(Vec at) {
 Vec ApplyPosts(Vec at) {
     for (const Vec post : kPosts) {
         const Vec away{at.x - post.x, at.y - post.y};
-        if (Length(away) < kPostRadius) {
-            const Vec unit = Normalise(away);
+        if (Vec2Length(away) < kPostRadius) {
+            const Vec unit = Vec2Normalise(away);
             at = {post.x + kPostRadius * unit.x, post.y + kPostRadius * unit.y};
         }
     }
@@ -96,7 +82,7 @@ Vec ApplyPosts(Vec at) {
 }
 
 int DesiredHeading(double dx, double dy) {
-    const Vec unit = Normalise({dx, dy});
+    const Vec unit = Vec2Normalise({dx, dy});
     double a = 0;
     if (dy < 0) {
         a = 128 + 64 * unit.x;
@@ -131,9 +117,9 @@ void MoveCar(Car& car, int frameHeight) {
     const Vec at = Position(car);
     const Vec target = Whole({car.targetX, car.targetY});
     const Vec d{target.x - at.x, target.y - at.y};
-    const Vec unit = Normalise(d);
+    const Vec unit = Vec2Normalise(d);
     const int want = DesiredHeading(d.x, d.y);
-    double step = std::min(Length(d), 100.0);
+    double step = std::min(Vec2Length(d), 100.0);
     if (car.stuck) {
         step /= 3;
     }
@@ -157,16 +143,16 @@ void MoveCar(Car& car, int frameHeight) {
 bool Touching(const Car& a, const Car& b) {
     const Vec pa = Position(a);
     const Vec pb = Position(b);
-    return Length({pb.x - pa.x, pb.y - pa.y}) < kTouchDistance;
+    return Vec2Length({pb.x - pa.x, pb.y - pa.y}) < kTouchDistance;
 }
 
 void PushApart(Car& first, Car& second, double secondGap, double firstGap) {
     const Vec from = Position(first);
-    const Vec toSecond = Normalise({Position(second).x - from.x, Position(second).y - from.y});
+    const Vec toSecond = Vec2Normalise({Position(second).x - from.x, Position(second).y - from.y});
     Place(second,
           Whole(ClampToArena({from.x + secondGap * toSecond.x, from.y + secondGap * toSecond.y})));
     const Vec pushed = Position(second);
-    const Vec toFirst = Normalise({from.x - pushed.x, from.y - pushed.y});
+    const Vec toFirst = Vec2Normalise({from.x - pushed.x, from.y - pushed.y});
     Place(first,
           Whole(ClampToArena({pushed.x + firstGap * toFirst.x, pushed.y + firstGap * toFirst.y})));
 }

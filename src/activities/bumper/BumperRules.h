@@ -3,15 +3,14 @@
 // target, turns and moves, and how two cars push each other apart.
 #pragma once
 
+#include "activities/Vec2.h"
+
 #include <array>
 #include <cstdint>
 
 namespace bumper {
 
-struct Vec {
-    double x = 0;
-    double y = 0;
-};
+using Vec = Vec2;
 
 inline constexpr int kGridSize = 10; // columns and rows of balloon spots
 inline constexpr int kCells = kGridSize * kGridSize;

@@ -4,7 +4,6 @@
 #include "activities/ActivityActors.h"
 #include "core/Random.h"
 #include "input/InputDevices.h"
-#include "sound/SoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -500,8 +499,7 @@ void BumperStage::FadeOutPlayfield() {
 }
 
 bool BumperStage::PlayfieldFading() const {
-    const GSI_CSprite* sprite = m_carActors[kPlayer]->Sprite();
-    return sprite != nullptr && sprite->FadeMode() != GSI_FadeMode::None;
+    return ActorFading(*m_carActors[kPlayer]);
 }
 
 void BumperStage::ReleaseObjects() {

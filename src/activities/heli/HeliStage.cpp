@@ -61,17 +61,6 @@ const ActivityLevel& HeliStage::LevelSetting(int32_t level) const {
     return kLevels[size_t(level)];
 }
 
-Box HeliStage::FrameBox(const BaseActor& actor) {
-    const GSI_CSprite* sprite = actor.Sprite();
-    if (sprite == nullptr || sprite->m_frame == kGas2NoFrame) {
-        return {actor.m_x, actor.m_y, actor.m_x, actor.m_y};
-    }
-    const GSI_FrameInfo& info = sprite->Animation()->FrameInfo(uint16_t(sprite->m_frame));
-    const int32_t left = actor.m_x + info.xOffsetA + info.xOffsetB;
-    const int32_t top = actor.m_y + info.yOffsetA + info.yOffsetB;
-    return {left, top, left + info.width, top + info.height};
-}
-
 void HeliStage::MakeObjects() {
     for (int part = 0; part < kParts; ++part) {
         LoadActor(m_parts[size_t(part)], kPartFiles[size_t(part)]);
@@ -160,7 +149,7 @@ void HeliStage::LayOutLevel() {
         m_boat->SetPosition(kFromRightX, -500);
         m_boatRunning = 0;
     }
-    const Box body = FrameBox(*m_parts[kBody]);
+    const Box body = ActorFrameBox(*m_parts[kBody]);
     m_x = (body.left + body.right) / 2;
     m_y = (body.top + body.bottom) / 2;
     m_turn = kAhead;
@@ -192,7 +181,7 @@ void HeliStage::PlaceHelicopter() {
 
 void HeliStage::FlyStep() {
     const InputPoint mouse = GetMousePosition();
-    const Box body = FrameBox(*m_parts[kBody]);
+    const Box body = ActorFrameBox(*m_parts[kBody]);
     const Flight next = Fly({m_x, m_y}, mouse.x, mouse.y, body.bottom - body.top);
     m_x = next.x;
     m_y = next.y;
@@ -204,7 +193,7 @@ void HeliStage::TurnStep() {
     if (!ActorStopped(body)) {
         return;
     }
-    const Box box = FrameBox(body);
+    const Box box = ActorFrameBox(body);
     const TurnChange change = NextTurn(m_turn, (box.left + box.right) / 2, GetMousePosition().x);
     if (change.sequence >= 0) {
         body.ShowSequence(kBodySequences[size_t(change.sequence)], 0);
@@ -233,7 +222,7 @@ void HeliStage::SailTugs() {
             for (BaseActor* actor : {tug.tug.get(), tug.bagA.get(), tug.bagB.get()}) {
                 SetStep(*actor, step);
             }
-            if (OffScreen(FrameBox(*tug.tug))) {
+            if (OffScreen(ActorFrameBox(*tug.tug))) {
                 RetireTug(tug);
             }
             continue;
@@ -310,7 +299,7 @@ void HeliStage::RunBoat() {
     if (m_boatLane + 1 < kLanes) {
         CheckPassedTug(m_boatLane + 1);
     }
-    const Box box = FrameBox(boat);
+    const Box box = ActorFrameBox(boat);
     if (box.right < kFromLeftX + 1) {
         boat.m_x = kFromRightX - 1;
     } else if (box.left >= kFromRightX) {
@@ -330,8 +319,8 @@ void HeliStage::CheckPassedTug(int lane) {
         return;
     }
     Tug& tug = *sailing;
-    const Box tugBox = FrameBox(*tug.tug);
-    const bool alongside = SpansTouch(tugBox, FrameBox(*m_boat));
+    const Box tugBox = ActorFrameBox(*tug.tug);
+    const bool alongside = SpansTouch(tugBox, ActorFrameBox(*m_boat));
     if (tug.hit == 0) {
         if (WhollyOnScreen(tugBox) && alongside) {
             tug.hit = 1;
@@ -393,7 +382,7 @@ bool HeliStage::HookDown() const {
 }
 
 Box HeliStage::HookCatchBox() const {
-    return HookBox(FrameBox(*m_parts[kHook]));
+    return HookBox(ActorFrameBox(*m_parts[kHook]));
 }
 
 void HeliStage::HookBags() {
@@ -407,7 +396,7 @@ void HeliStage::HookBags() {
         }
         for (const int bit : {1, 2}) {
             BaseActor& bag = bit == 1 ? *tug.bagA : *tug.bagB;
-            if (m_carrying == 0 && (tug.bags & bit) != 0 && BoxesTouch(FrameBox(bag), hook)) {
+            if (m_carrying == 0 && (tug.bags & bit) != 0 && BoxesTouch(ActorFrameBox(bag), hook)) {
                 PlayEffect("activities/helicopter/pickup");
                 tug.bags &= ~bit;
                 ShowActor(bag, false);
@@ -447,7 +436,7 @@ void HeliStage::RenderPlayfield() {
         sorted[count++] = m_boat.get();
     }
     const auto key = [](const BaseActor* actor) {
-        return actor->Sprite() != nullptr ? FrameBox(*actor).bottom : 0;
+        return actor->Sprite() != nullptr ? ActorFrameBox(*actor).bottom : 0;
     };
     for (size_t pass = 1; pass < count; ++pass) {
         for (size_t i = 0; i + pass < count; ++i) {

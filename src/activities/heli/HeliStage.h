@@ -54,8 +54,6 @@ public:
     bool BoatRunning() const { return m_boatRunning != 0; }
     int32_t BoatLane() const { return m_boatLane; }
     const BaseActor* Boat() const { return m_boat.get(); }
-    // The rectangle of the actor's current frame on screen, unclamped.
-    static heli::Box FrameBox(const BaseActor& actor);
     // The hook's catching box while it is down.
     heli::Box HookCatchBox() const;
     bool HookDown() const;

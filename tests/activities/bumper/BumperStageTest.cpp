@@ -17,11 +17,7 @@ constexpr InputPoint kOutOfReach{320, 70};
 
 class BumperStageTest : public test::DataSetStageFixture<BumperStage> {
 protected:
-    void StartPlaying(int32_t level) {
-        Point(kOutOfReach);
-        Make(level);
-        ASSERT_TRUE(StepUntil([&] { return m_stage->m_state == kStagePlaying; }));
-    }
+    void StartPlaying(int32_t level) { DataSetStageFixture::StartPlaying(level, kOutOfReach); }
     // The pointer a full stride ahead of the player's car towards where.
     void SteerTowards(bumper::Vec where) {
         const Car& car = m_stage->CarAt(BumperStage::kPlayer);

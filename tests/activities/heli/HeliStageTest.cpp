@@ -4,6 +4,7 @@
 // level won only once the fifteenth sack is up.
 #include "activities/heli/HeliStage.h"
 
+#include "activities/ActivityActors.h"
 #include "activities/DataSetStage.h"
 #include "input/InputDevices.h"
 #include "platform/Clock.h"
@@ -21,11 +22,7 @@ constexpr InputPoint kLow{320, 470};
 
 class HeliStageTest : public test::DataSetStageFixture<HeliStage> {
 protected:
-    void StartPlaying(int32_t level) {
-        Point(kLow);
-        Make(level);
-        ASSERT_TRUE(StepUntil([&] { return m_stage->m_state == kStagePlaying; }));
-    }
+    void StartPlaying(int32_t level) { DataSetStageFixture::StartPlaying(level, kLow); }
     // The pointer set so that the hook's catching box closes in on the
     // nearest sack still aboard; false when there is none on the screen.
     bool SteerToASack() {
@@ -37,7 +34,7 @@ protected:
                 if (tug.afloat == 0 || (tug.bags & bit) == 0) {
                     continue;
                 }
-                const Box bag = HeliStage::FrameBox(bit == 1 ? *tug.bagA : *tug.bagB);
+                const Box bag = ActorFrameBox(bit == 1 ? *tug.bagA : *tug.bagB);
                 const double x = (bag.left + bag.right) / 2.0;
                 const double y = (bag.top + bag.bottom) / 2.0 - 28;
                 const double distance = std::hypot(x - m_stage->X(), y - m_stage->Y());
@@ -109,13 +106,13 @@ TEST_F(HeliStageTest, TugsKeepTheirLanesAndSpeedsAndSinkOnlyWhenTheBoatHasPassed
                     }
                 } else if (was.afloat != 0 && tick > 0) {
                     ++retired;
-                    if (!heli::OffScreen(HeliStage::FrameBox(*tug.tug))) {
+                    if (!heli::OffScreen(ActorFrameBox(*tug.tug))) {
                         ++sunk;
                         EXPECT_EQ(level, 1);
                         EXPECT_EQ(was.hit, 1);
                         ASSERT_NE(m_stage->Boat(), nullptr);
-                        EXPECT_FALSE(heli::SpansTouch(HeliStage::FrameBox(*tug.tug),
-                                                      HeliStage::FrameBox(*m_stage->Boat())));
+                        EXPECT_FALSE(heli::SpansTouch(ActorFrameBox(*tug.tug),
+                                                      ActorFrameBox(*m_stage->Boat())));
                         EXPECT_TRUE(tug.sinking->Sprite()->m_visible);
                     }
                 }
