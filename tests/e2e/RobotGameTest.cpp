@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <span>
 
 #include <gtest/gtest.h>
@@ -313,26 +314,33 @@ TEST_F(RobotGames, TwoGamesInARowWhenTheRobotPlaysAgainOnce) {
         quits, [](const JsonValue* quit) { return (*quit)["from"].number == 22; }));
 }
 
-// Seeds that take a person to an activity: by landing on another colour's
-// ride (and winning it), and by a free run against the computer.
-TEST_F(RobotGames, PeoplePlayActivitiesByLandingAndByAFreeRun) {
+// Seeds that take people to every built activity: by landing on another
+// colour's ride (and winning there), and by a free run against the computer.
+TEST_F(RobotGames, PeoplePlayEveryActivityByLandingAndByAFreeRun) {
+    const Players four{{"red", false}, {"yellow", false}, {"green", false}, {"blue", false}};
+    const Players alone{{"red", false}, {"yellow", true}};
     const struct {
         const char* people;
         uint32_t seed;
         Players players;
         bool boardRun;
+        std::set<std::string> activities;
     } cases[] = {
-        {"rygb", 32, {{"red", false}, {"yellow", false}, {"green", false}, {"blue", false}}, true},
-        {"r", 4, {{"red", false}, {"yellow", true}}, false},
+        {"rygb", 32, four, true, {"bumper", "heli", "house", "minigolf"}},
+        {"r", 11, alone, false, {"heli", "house", "minigolf"}},
+        {"r", 16, alone, false, {"bumper", "minigolf"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.people);
-        const RobotGame game = Play(c.people, c.seed, c.people);
+        SCOPED_TRACE(std::string(c.people) + " " + std::to_string(c.seed));
+        const RobotGame game = Play(c.people, c.seed, c.people + std::to_string(c.seed));
         CheckRules(game, c.players);
-        const auto starts = Events(game.log, "activity_start");
-        EXPECT_TRUE(std::ranges::any_of(starts, [&](const JsonValue* start) {
-            return (*start)["board_run"].boolean == c.boardRun;
-        })) << game.logText;
+        std::set<std::string> played;
+        for (const JsonValue* start : Events(game.log, "activity_start")) {
+            if ((*start)["board_run"].boolean == c.boardRun) {
+                played.insert((*start)["activity"].text);
+            }
+        }
+        EXPECT_TRUE(std::ranges::includes(played, c.activities)) << game.logText;
         if (c.boardRun) {
             EXPECT_FALSE(std::ranges::none_of(Events(game.log, "reward"), [](const JsonValue* r) {
                 return (*r)["why"].text == "activity";
