@@ -21,8 +21,9 @@ namespace {
 
 using test::JsonValue;
 
-// Generous: under the thread sanitizer a four-person game takes minutes.
-constexpr uint32_t kGameTimeoutMs = 600000;
+// Generous: under a sanitizer on a busy machine one game, played to the
+// credits with its free runs of the activities, can take several minutes.
+constexpr uint32_t kGameTimeoutMs = 1200000;
 constexpr int32_t kGoToLunchSquare = 26;
 constexpr int32_t kLunchSquare = 10;
 constexpr int64_t kRollPromptKind = 4;
