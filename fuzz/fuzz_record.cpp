@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
@@ -15,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     CRecordDecoder decoder(bytes);
-    std::vector<RecordedSetting> settings;
-    if (decoder.Header(settings)) {
+    RecordHeader header;
+    if (decoder.Header(header)) {
         std::abort();
     }
     RecordedTick tick;

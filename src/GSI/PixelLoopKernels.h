@@ -70,7 +70,7 @@ struct PixelKernels {
             return Mix(s, d, level, full - level);
         } else if constexpr (kKind == GSI_RunKind::Keyed) {
             const Pixels mixed = Mix(s, d, level, full - level);
-            return (s == 0) | (s == d) ? d : mixed;
+            return ((s == 0) | (s == d)) ? d : mixed;
         } else {
             const Pixels a = L::LoadWidened(alpha);
             if constexpr (kKind == GSI_RunKind::Straight) {

@@ -243,7 +243,7 @@ void GSI_RenderStep(void (*addEntries)()) {
     changed.clear();
     if (!s_render.changedWhole) {
         s_render.changed.ForEach(
-            [&changed](const GSI_DirtyRect& rect) { changed.push_back(rect.ToRect()); });
+            [&](const GSI_DirtyRect& rect) { changed.push_back(rect.ToRect()); });
     }
     s_render.presented = GSI_DDPresent(s_render.changedWhole ? nullptr : &changed);
     if (s_render.presented) {
